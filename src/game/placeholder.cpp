@@ -1,0 +1,1 @@
+// Placeholder until the game rules land; remove when src/game has sources.

@@ -1,0 +1,2 @@
+// Wires the platform, the play field and the game rules together.
+int main() { return 0; }

@@ -1,0 +1,1 @@
+// Placeholder until the platform layer lands; remove when src/platform has sources.
