@@ -1,0 +1,172 @@
+// The real game in a private X server: real key presses, real screenshots.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "playfield/decode.h"
+
+namespace velkaro {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+pid_t Spawn(const std::vector<std::string>& argv) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits up to `limit` for the child to end; its exit status, or -1 if it did not.
+int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+class RealWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    display_ = FreeDisplay();
+    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    setenv("DISPLAY", display_.c_str(), 1);
+    for (int i = 0; i < 100 && Run("xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
+      std::this_thread::sleep_for(50ms);
+    const char* binary = std::getenv("VELKARO_BINARY");
+    game_ = Spawn({binary ? binary : "velkaro"});
+    window_ = Run("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
+    if (!window_.empty()) Run("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
+  }
+  static void TearDownTestSuite() {
+    if (game_ > 0 && WaitExit(game_, 0ms) < 0) kill(game_, SIGKILL), waitpid(game_, nullptr, 0);
+    if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
+  }
+  static std::string FreeDisplay() {
+    for (int n = 140; n < 200; ++n) {
+      struct stat st;
+      if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
+          stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
+        return ":" + std::to_string(n);
+    }
+    return ":199";
+  }
+
+  // The window's client area as decoded pixels.
+  static PicturePtr Shot() {
+    const std::string path = "/tmp/velkaro-e2e" + display_.substr(1) + ".png";
+    Run("import -window " + window_ + " " + path + " 2>/dev/null");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return DecodePicture(bytes, std::nullopt, false);
+  }
+  static uint32_t Pixel(const PicturePtr& p, int x, int y) {
+    return p->frames[0].pixels[static_cast<size_t>(y) * p->width + x] & 0xFFFFFF;
+  }
+  // Pixels in rows [y0, y1) that differ from the background colour of their row.
+  static int Disturbed(const PicturePtr& p, int y0, int y1, int x0 = 0, int x1 = 598) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t sea = Pixel(p, 597, y);
+      for (int x = x0; x < x1; ++x) count += Near(Pixel(p, x, y), sea, 6) ? 0 : 1;
+    }
+    return count;
+  }
+  static bool Near(uint32_t a, uint32_t b, int tolerance) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > tolerance) return false;
+    }
+    return true;
+  }
+  static int RedPixels(const PicturePtr& p, int y0, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = 0; x < p->width; ++x) count += Pixel(p, x, y) == 0xFF0000 ? 1 : 0;
+    return count;
+  }
+  static void Key(const std::string& keys) { Run("xdotool key --delay 30 " + keys); }
+
+  static inline std::string display_, window_;
+  static inline pid_t xvfb_ = -1, game_ = -1;
+};
+
+TEST_F(RealWindow, ShowsTheStartScreenInAClientAreaOf598By368) {
+  ASSERT_FALSE(window_.empty()) << "no window titled Velkaro appeared";
+  PicturePtr shot = Shot();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 598);
+  EXPECT_EQ(shot->height, 368);
+  EXPECT_TRUE(Near(Pixel(shot, 5, 0), 0x037FFD, 6)) << std::hex << Pixel(shot, 5, 0);
+  EXPECT_TRUE(Near(Pixel(shot, 590, 140), 0x005AB2, 6)) << std::hex << Pixel(shot, 590, 140);
+  EXPECT_TRUE(Near(Pixel(shot, 590, 5), 0x0088FF, 0)) << "the label's background";
+  EXPECT_GT(RedPixels(shot, 160, 190), 100) << "the red start banner around row 167";
+  EXPECT_GT(RedPixels(shot, 4, 40), 40) << "the two red counters";
+}
+
+TEST_F(RealWindow, F2SendsSubmarinesIntoTheSea) {
+  ASSERT_FALSE(window_.empty());
+  Key("F2");
+  int disturbed = 0;
+  for (int i = 0; i < 30 && disturbed < 200; ++i) {
+    std::this_thread::sleep_for(100ms);
+    disturbed = Disturbed(Shot(), 64, 340);
+  }
+  EXPECT_GE(disturbed, 200) << "no submarine crossed the sea within 3 seconds";
+  EXPECT_LT(RedPixels(Shot(), 160, 190), 20) << "the banner is gone";
+}
+
+TEST_F(RealWindow, HoldingLeftBringsTheShipToTheLeftEdge) {
+  ASSERT_FALSE(window_.empty());
+  Run("xdotool keydown Left; sleep 1.5; xdotool keyup Left");
+  PicturePtr shot = Shot();
+  EXPECT_GT(Disturbed(shot, 24, 50, 0, 12), 5) << "ship pixels near the left edge";
+  EXPECT_EQ(Disturbed(shot, 30, 45, 200, 400), 0) << "nothing left where the ship started";
+}
+
+TEST_F(RealWindow, SpaceDropsAMineBelowTheShip) {
+  ASSERT_FALSE(window_.empty());
+  Key("space");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(Disturbed(Shot(), 58, 100, 20, 46), 10) << "a mine below the ship";
+}
+
+TEST_F(RealWindow, EscEndsTheProgramWithStatusZero) {
+  ASSERT_FALSE(window_.empty());
+  Key("Escape");
+  EXPECT_EQ(WaitExit(game_, 1000ms), 0);
+  game_ = -1;
+}
+
+}  // namespace
+}  // namespace velkaro

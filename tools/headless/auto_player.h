@@ -1,0 +1,40 @@
+#pragma once
+// A built-in player. It looks at the stage only as a person looks at the
+// screen (where things are and what they are) and acts only through keys.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "playfield/stage.h"
+#include "virtual_keyboard.h"
+
+namespace velkaro::headless {
+
+struct KeyAction {
+  bool down = true;
+  int key = 0;
+};
+
+class AutoPlayer {
+ public:
+  std::vector<KeyAction> Decide(const Stage& stage, uint64_t now, const VirtualKeyboard& keys);
+
+ private:
+  struct Track {
+    double x = 0;
+    uint64_t seenAt = 0;
+    double speed = 0;  // pixels per ms, signed
+  };
+  void Observe(const Stage& stage, uint64_t now);
+  int ChooseDirection(const Stage& stage, const StageObject& ship, uint64_t now, bool& fire) const;
+  bool BulletThreat(const Stage& stage, const StageObject& ship, int& away) const;
+  void Steer(int direction, const VirtualKeyboard& keys, std::vector<KeyAction>& out);
+  void Tap(int key, uint64_t now, uint64_t& last, uint64_t spacing, std::vector<KeyAction>& out);
+
+  std::map<ObjectId, Track> tracks_;
+  std::vector<int> releaseNext_;
+  uint64_t lastF2_ = 0, lastSpace_ = 0;
+};
+
+}  // namespace velkaro::headless

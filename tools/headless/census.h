@@ -1,0 +1,22 @@
+#pragma once
+// What is on the stage, told apart the way the rules tell objects apart: by tag and type value.
+
+#include <cstddef>
+
+#include "playfield/stage.h"
+
+namespace velkaro::headless {
+
+struct Census {
+  size_t objects = 0, submarines = 0, mines = 0, bullets = 0, explosions = 0;
+  bool banner = false;
+  ObjectId ship = 0;
+};
+
+inline bool IsSubmarine(const StageObject& o) {
+  return (o.type == 1 || o.type == -1) && o.tag != "水雷" && o.tag != "敌人子弹";
+}
+
+Census TakeCensus(const Stage& stage);
+
+}  // namespace velkaro::headless
