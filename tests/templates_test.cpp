@@ -158,5 +158,35 @@ TEST_F(TemplatesTest, TextWinsOverPictureBytes) {
   EXPECT_EQ(templates_->Find("动画物体_不存在"), nullptr);
 }
 
+TEST_F(TemplatesTest, SpritePicturesAreDecodedWithTheirTopLeftColourTransparent) {
+  const struct {
+    TemplateId id;
+    int width, height, frames, displayMs;
+  } rows[] = {
+      {TemplateId::kShip, 64, 32, 1, 0},       {TemplateId::kMine, 15, 15, 4, 100},
+      {TemplateId::kBullet, 11, 11, 1, 0},     {TemplateId::kMissile, 15, 15, 1, 0},
+      {TemplateId::kExplosion, 62, 63, 15, 100},
+  };
+  for (const auto& row : rows) {
+    const Template& t = (*templates_)[row.id];
+    SCOPED_TRACE(t.name);
+    ASSERT_NE(t.builtPicture, nullptr);
+    EXPECT_EQ(TemplateWidth(t), row.width);
+    EXPECT_EQ(TemplateHeight(t), row.height);
+    ASSERT_EQ(t.builtPicture->frames.size(), static_cast<size_t>(row.frames));
+    for (const Frame& f : t.builtPicture->frames) {
+      if (row.frames > 1) {
+        EXPECT_EQ(f.displayMs, row.displayMs);
+      }
+      ASSERT_TRUE(f.transparentColour.has_value());
+      EXPECT_EQ(*f.transparentColour, f.pixels[0] & 0xFFFFFFu);
+    }
+  }
+  // The explosion's box on the form is 63 x 62; its picture decides.
+  const Template& explosion = (*templates_)[TemplateId::kExplosion];
+  EXPECT_EQ(explosion.boxWidth, 63);
+  EXPECT_EQ(TemplateWidth(explosion), 62);
+}
+
 }  // namespace
 }  // namespace velkaro

@@ -62,7 +62,7 @@ void Template::BuildPicture(TextRenderer& renderer) {
   if (!text.empty()) {
     builtPicture = renderer.Render(text, font, textColor);
   } else if (picture && !picture->empty()) {
-    builtPicture = DecodePicture(*picture, transparentColor, autoGetTransColor);
+    builtPicture = DecodePictureShared(*picture, transparentColor, autoGetTransColor);
   } else {
     builtPicture = nullptr;
   }
