@@ -11,6 +11,8 @@ constexpr int64_t kTopLeftTransparent = -2;
 }  // namespace
 
 void Game::SpawnEnemySubmarine() {
+  // Without pictures there is nothing to send across; never index an empty list.
+  if (state_.enemyPictures.empty()) return;
   const int W = stage_.Width();
   const int H = stage_.Height();
   const ObjectId s = stage_.CreateObject(TemplateOf(TemplateId::kSubmarine), 0, 0, true);
