@@ -141,3 +141,26 @@ TEST_F(EnemySubmarines, AfterTheGameTheyGoOnCrossingAndBeingReplaced) {
 
 }  // namespace
 }  // namespace velkaro::testing_game
+
+namespace velkaro::testing_game {
+namespace {
+
+// Before the window is ready there are no pictures: spawning makes nothing
+// rather than reading past an empty list.
+TEST(SubmarinesWithoutPictures, SpawnMakesNothing) {
+  std::string error;
+  auto text = CreateFontTextRenderer(error);
+  ASSERT_NE(text, nullptr) << error;
+  Templates templates(*text);
+  ManualClock clock;
+  FakeKeys keys;
+  SilentSoundPlayer sound;
+  Stage stage(598, 368, clock, keys, sound, *text);
+  Game game(stage, templates, clock);
+  game.SpawnEnemySubmarine();
+  EXPECT_EQ(stage.ObjectCount(), 0u);
+  EXPECT_EQ(stage.LastId(), 0);
+}
+
+}  // namespace
+}  // namespace velkaro::testing_game
