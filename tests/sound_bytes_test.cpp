@@ -10,7 +10,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Put(Bytes& b, const std::string& tag) { b.insert(b.end(), tag.begin(), tag.end()); }
+void Put(Bytes& b, const std::string& tag) {
+  b.insert(b.end(), tag.begin(), tag.end());
+}
 void PutLe(Bytes& b, uint32_t v, int n) {
   for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
@@ -117,8 +119,8 @@ TEST(SoundBytes, DataLongerThanTheBytesPlaysWhatIsThere) {
   };
   // Only whole sample frames (2 bytes for 16-bit mono) are kept; with a
   // damaged length even the pad byte after 99 bytes counts as sound.
-  for (Case c : {Case{100, 1000, 100}, Case{99, 0xFFFFFFFF, 100}, Case{101, 101, 100},
-                 Case{100, 50, 50}}) {
+  for (Case c :
+       {Case{100, 1000, 100}, Case{99, 0xFFFFFFFF, 100}, Case{101, 101, 100}, Case{100, 50, 50}}) {
     WavShape shape;
     shape.dataBytes = c.real, shape.claimedData = c.claimed;
     Bytes bytes = Wav(shape);
@@ -143,7 +145,10 @@ TEST(SoundBytes, RejectsWhatCannotBePlayed) {
   add("rate 0", [](WavShape& s) { s.rate = 0; });
   add("rate too high", [](WavShape& s) { s.rate = 384001; });
   add("short fmt", [](WavShape& s) { s.fmtLength = 14; });
-  add("fmt past the end", [](WavShape& s) { s.fmtLength = 0x7FFFFFFF; s.withData = false; });
+  add("fmt past the end", [](WavShape& s) {
+    s.fmtLength = 0x7FFFFFFF;
+    s.withData = false;
+  });
   add("no data", [](WavShape& s) { s.withData = false; });
   add("no fmt", [](WavShape& s) { s.withFmt = false; });
   add("empty data", [](WavShape& s) { s.dataBytes = 0; });

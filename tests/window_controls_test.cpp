@@ -56,10 +56,10 @@ TEST(InstructionLabel, DrawsItsTextLeftAlignedAndCentredOnBlue) {
     uint32_t colour;
   };
   const Sample samples[] = {
-      {288, 0, blue},   {559, 15, blue},       // the corners of the label
-      {289, 3, 0x000000}, {387, 12, 0x000000},  // the text block, rows 3 to 12
-      {288, 5, blue},                           // its key-coloured column shows the background
-      {289, 2, blue},   {289, 13, blue},   {388, 5, blue},
+      {288, 0, blue},       {559, 15, blue},      // the corners of the label
+      {289, 3, 0x000000},   {387, 12, 0x000000},  // the text block, rows 3 to 12
+      {288, 5, blue},                             // its key-coloured column shows the background
+      {289, 2, blue},       {289, 13, blue},      {388, 5, blue},
       {287, 0, kUntouched}, {560, 0, kUntouched}, {300, 16, kUntouched},
   };
   for (const Sample& s : samples) EXPECT_EQ(screen.At(s.x, s.y), s.colour) << s.x << "," << s.y;
@@ -82,7 +82,7 @@ TEST(LinkStrip, HoverAndVisitedColours) {
       {kMove, 10, 360, true, true, false, kHover},   // enters
       {kMove, 20, 367, false, true, false, kHover},  // moves within
       {kOpenFailed, 0, 0, false, true, false, kHover},
-      {kMove, 10, 351, true, false, false, kBlue},   // leaves over the top edge
+      {kMove, 10, 351, true, false, false, kBlue},  // leaves over the top edge
       {kMove, 597, 352, true, true, false, kHover},
       {kOpenSucceeded, 0, 0, false, true, true, kHover},  // hover wins over visited
       {kMove, 598, 360, true, false, true, kVisited},     // past the client area's edge
@@ -90,8 +90,10 @@ TEST(LinkStrip, HoverAndVisitedColours) {
   };
   for (const Step& s : steps) {
     bool changed = false;
-    if (s.action == kMove) changed = strip.PointerAt(s.x, s.y);
-    else strip.Opened(s.action == kOpenSucceeded);
+    if (s.action == kMove)
+      changed = strip.PointerAt(s.x, s.y);
+    else
+      strip.Opened(s.action == kOpenSucceeded);
     EXPECT_EQ(changed, s.changed) << s.x << "," << s.y;
     EXPECT_EQ(strip.Hovered(), s.hovered);
     EXPECT_EQ(strip.Visited(), s.visited);

@@ -13,15 +13,27 @@ using Bytes = std::span<const uint8_t>;
 bool TagAt(Bytes b, size_t at, const char (&tag)[5]) {
   return at + 4 <= b.size() && std::memcmp(b.data() + at, tag, 4) == 0;
 }
-uint32_t U16Le(Bytes b, size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t U32Le(Bytes b, size_t at) { return U16Le(b, at) | (U16Le(b, at + 2) << 16); }
-uint32_t U16Be(Bytes b, size_t at) { return (b[at] << 8) | b[at + 1]; }
-uint32_t U32Be(Bytes b, size_t at) { return (U16Be(b, at) << 16) | U16Be(b, at + 2); }
+uint32_t U16Le(Bytes b, size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
+uint32_t U32Le(Bytes b, size_t at) {
+  return U16Le(b, at) | (U16Le(b, at + 2) << 16);
+}
+uint32_t U16Be(Bytes b, size_t at) {
+  return (b[at] << 8) | b[at + 1];
+}
+uint32_t U32Be(Bytes b, size_t at) {
+  return (U16Be(b, at) << 16) | U16Be(b, at + 2);
+}
 
 constexpr size_t kChunkHeader = 8;
 
-bool LooksLikeWav(Bytes b) { return b.size() >= 12 && TagAt(b, 0, "RIFF") && TagAt(b, 8, "WAVE"); }
-bool LooksLikeMidi(Bytes b) { return TagAt(b, 0, "MThd"); }
+bool LooksLikeWav(Bytes b) {
+  return b.size() >= 12 && TagAt(b, 0, "RIFF") && TagAt(b, 8, "WAVE");
+}
+bool LooksLikeMidi(Bytes b) {
+  return TagAt(b, 0, "MThd");
+}
 
 struct WavChunks {
   bool haveFormat = false, haveData = false;
@@ -88,7 +100,8 @@ std::optional<WavSound> ParseWav(std::span<const uint8_t> bytes) {
   WavChunks found;
   if (!WalkWavChunks(bytes, found)) return std::nullopt;
   // Only whole sample frames are played; no frame at all is nothing to play.
-  const size_t frameBytes = static_cast<size_t>(found.sound.channels) * found.sound.bitsPerSample / 8;
+  const size_t frameBytes =
+      static_cast<size_t>(found.sound.channels) * found.sound.bitsPerSample / 8;
   const size_t whole = found.sound.samples.size() / frameBytes * frameBytes;
   if (whole == 0) return std::nullopt;
   found.sound.samples = found.sound.samples.first(whole);
@@ -99,7 +112,8 @@ bool IsPlayableMidi(std::span<const uint8_t> bytes) {
   if (!LooksLikeMidi(bytes) || bytes.size() < 14) return false;
   const uint64_t headerLength = U32Be(bytes, 4);
   if (headerLength < 6 || headerLength > bytes.size() - kChunkHeader) return false;
-  const uint32_t format = U16Be(bytes, 8), trackCount = U16Be(bytes, 10), division = U16Be(bytes, 12);
+  const uint32_t format = U16Be(bytes, 8), trackCount = U16Be(bytes, 10),
+                 division = U16Be(bytes, 12);
   if (format > 2 || trackCount == 0 || division == 0) return false;
   return WalkMidiChunks(bytes, kChunkHeader + static_cast<size_t>(headerLength));
 }

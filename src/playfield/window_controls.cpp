@@ -14,8 +14,12 @@ constexpr Rgb kLinkNormal = MakeRgb(0, 0, 255);
 constexpr Rgb kLinkHover = MakeRgb(10, 36, 106);
 constexpr Rgb kLinkVisited = MakeRgb(128, 0, 0);
 
-int HeightOf(const PicturePtr& p) { return p ? p->height : 0; }
-int WidthOf(const PicturePtr& p) { return p ? p->width : 0; }
+int HeightOf(const PicturePtr& p) {
+  return p ? p->height : 0;
+}
+int WidthOf(const PicturePtr& p) {
+  return p ? p->width : 0;
+}
 
 // The strip's caption in one colour, centred both ways on one line.
 ControlFace CentredCaption(TextRenderer& text, const Rect& bounds, Rgb colour) {
@@ -45,7 +49,8 @@ ControlFace::ControlFace(const Rect& bounds, Rgb background, const PicturePtr& c
       const int cx = left + x, cy = top + y;
       if (cx < 0 || cy < 0 || cx >= bounds.width || cy >= bounds.height) continue;
       const uint32_t pixel = f.pixels[static_cast<size_t>(y) * caption->width + x];
-      if (f.IsSolid(pixel)) pixels_[static_cast<size_t>(cy) * bounds.width + cx] = pixel & 0xFFFFFFu;
+      if (f.IsSolid(pixel))
+        pixels_[static_cast<size_t>(cy) * bounds.width + cx] = pixel & 0xFFFFFFu;
     }
 }
 
@@ -63,7 +68,8 @@ void ControlFace::Draw(uint32_t* frame, int stride, const Rect& clip) const {
 InstructionLabel::InstructionLabel(TextRenderer& text) {
   PicturePtr caption = text.Render("方向控制键：← → 扔炸弹：空格", std::nullopt, kLabelText);
   const Rect bounds = Bounds();
-  face_ = ControlFace(bounds, kLabelBackground, caption, 0, (bounds.height - HeightOf(caption)) / 2);
+  face_ =
+      ControlFace(bounds, kLabelBackground, caption, 0, (bounds.height - HeightOf(caption)) / 2);
 }
 
 void InstructionLabel::Draw(uint32_t* frame, int stride, const Rect& clip) const {
@@ -93,9 +99,13 @@ bool LinkStrip::PointerAt(int x, int y) {
   return true;
 }
 
-bool LinkStrip::Pressed(int x, int y) const { return Contains(x, y); }
+bool LinkStrip::Pressed(int x, int y) const {
+  return Contains(x, y);
+}
 
-void LinkStrip::Opened(bool success) { visited_ = visited_ || success; }
+void LinkStrip::Opened(bool success) {
+  visited_ = visited_ || success;
+}
 
 // Hovering wins over visited.
 void LinkStrip::Draw(uint32_t* frame, int stride, const Rect& clip) const {

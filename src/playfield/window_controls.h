@@ -18,7 +18,8 @@ inline constexpr const char* kPublisherAddress = "https://morvane.example/";
 inline constexpr Rect kClientArea{0, 0, 598, 368};
 
 std::string WindowTitle();  // "Velkaro-单机版    更多游戏请访问≮Morvane游戏社区" + address + "≯"
-std::string LinkCaption();  // "本游戏为（Velkaro-单机版）   如果需要更多游戏请访问≮Morvane游戏社区" + address + "≯"
+std::string LinkCaption();  // "本游戏为（Velkaro-单机版）   如果需要更多游戏请访问≮Morvane游戏社区"
+                            // + address + "≯"
 
 // A control's look, composed once: its background with its caption on it.
 class ControlFace {
