@@ -60,19 +60,20 @@ Grid TurnQuarter(const Grid& g, int quarters) {
   return out;
 }
 
-// Any other angle: the bounding rectangle of the turned picture, each pixel
-// from the nearest source pixel, the corners no source pixel covers see-through.
 struct Size {
   int width, height;
 };
 
-// The bounding rectangle of a picture of `size` turned by `angle` degrees.
+// The bounding rectangle of a picture of `size` turned by the angle whose
+// cosine and sine are `c` and `s`.
 Size FreeTurnSize(Size size, double c, double s) {
   auto side = [](double a, double b) { return static_cast<int>(std::ceil(a + b - 1e-9)); };
   return {side(std::abs(size.width * c), std::abs(size.height * s)),
           side(std::abs(size.width * s), std::abs(size.height * c))};
 }
 
+// Any other angle: the bounding rectangle of the turned picture, each pixel
+// from the nearest source pixel, the corners no source pixel covers see-through.
 Grid TurnFree(const Grid& g, int angle) {
   const double radians = angle * std::numbers::pi / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
