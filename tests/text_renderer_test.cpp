@@ -8,12 +8,6 @@
 #include "playfield/text_font_face.h"
 #include "playfield/text_font_file.h"
 
-// fontconfig keeps a few bytes from parsing its configuration files until the
-// process ends; that is the library's, not ours, so the leak check skips it.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-
 namespace velkaro {
 
 namespace {
