@@ -25,6 +25,7 @@ void Stage::AutoAdvance(ObjectId id, const AdvanceParams& params) {
   o.lastStep = now;
   o.timeLimitEnd = params.timeLimit > 0 ? now + static_cast<uint64_t>(params.timeLimit) : 0;
   o.lastCollidedId = 0;
+  ++s->advanceRun;
 }
 
 MoveOutcome Stage::Impl::ServeAdvance(ObjectId id, uint64_t now) {
@@ -41,12 +42,14 @@ MoveOutcome Stage::Impl::ServeAdvance(ObjectId id, uint64_t now) {
 
 MoveOutcome Stage::Impl::AdvanceStep(ObjectId id, uint64_t now) {
   StageObject* o = &Get(id)->obj;
+  const unsigned run = Get(id)->advanceRun;
   const double a = NormaliseAngle(o->look.angle) * kRadiansPerDegree;
   const int step = o->adv.step;
   MoveResult r = TestedMove(id, o->x + step * std::sin(a), o->y - step * std::cos(a));
   if (r.outcome != MoveOutcome::kGoOn) return r.outcome;
+  // A handler may have stopped or restarted the advance: the step is then over.
   o = &Get(id)->obj;
-  if (o->advance != AdvanceState::kActive) return MoveOutcome::kGoOn;  // a handler stopped it
+  if (o->advance != AdvanceState::kActive || Get(id)->advanceRun != run) return MoveOutcome::kGoOn;
   const AdvanceParams& p = o->adv;
   const bool outside = r.flags & 1, border = r.flags & 2, touched = r.flags & 4;
   const bool unlimited = p.distance == 0 && o->timeLimitEnd == 0;

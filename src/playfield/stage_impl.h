@@ -17,6 +17,7 @@ struct StageSlot {
   StageObject obj;
   GridCells cells;  // where the collision grid lists it
   bool dying = false;  // 物体将销毁 has been raised for it
+  unsigned advanceRun = 0;  // counts AutoAdvance calls, to spot a restart by a handler
 };
 
 struct MoveResult {
