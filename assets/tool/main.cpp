@@ -2,8 +2,11 @@
 //   velkaro_asset_tool build <assets dir> <output dir>
 //     writes builtin_assets_data.cpp and every asset as a file of its own;
 //   velkaro_asset_tool preview <assets dir> <picture.png>
-//     writes a contact sheet of every picture at 4x for a person to look at.
+//     writes a contact sheet of every picture at 4x for a person to look at;
+//     VELKARO_PREVIEW_ONLY=ship (or mine, submarine3, icon, scene...) limits it,
+//     VELKARO_PREVIEW_SCALE=8 enlarges it.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -26,7 +29,9 @@ int main(int argc, char** argv) {
         WriteFile(output + "/" + file.fileName, std::string(file.bytes.begin(), file.bytes.end()));
       WriteFile(output + "/builtin_assets_data.cpp", EmbedSource(set));
     } else if (mode == "preview") {
-      Bytes png = EncodePng(DrawPreview(set));
+      const char* only = std::getenv("VELKARO_PREVIEW_ONLY");
+      const char* scale = std::getenv("VELKARO_PREVIEW_SCALE");
+      Bytes png = EncodePng(DrawPreview(set, only ? only : "", scale ? std::atoi(scale) : 4));
       WriteFile(output, std::string(png.begin(), png.end()));
       PrintSummary(set);
     } else {

@@ -29,7 +29,9 @@ class Sheet {
   }
   RgbaImage Render() {
     NewLine();
-    RgbaImage sheet(kSheetWidth, y_, kSheetColour);
+    int width = 0;
+    for (const auto& [image, at] : placed) width = std::max(width, at.first + image.width + kGap);
+    RgbaImage sheet(width, y_, kSheetColour);
     for (const auto& [image, at] : placed)
       for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) sheet.At(at.first + x, at.second + y) = image.At(x, y);
@@ -111,22 +113,26 @@ RgbaImage Crop(const RgbaImage& image, int left, int top, int width, int height)
 
 }  // namespace
 
-RgbaImage DrawPreview(const AssetSet& set) {
+RgbaImage DrawPreview(const AssetSet& set, const std::string& only, int scale) {
   Sheet sheet;
   RgbaImage scene = Scene(set);
-  sheet.Place(scene);
-  sheet.Place(OnGround(Crop(scene, 237, 14, 124, 60), 4, false));
-  sheet.NewLine();
+  if (only.empty() || only == "scene") {
+    sheet.Place(scene);
+    sheet.Place(OnGround(Crop(scene, 237, 14, 124, 60), 4, false));
+    sheet.NewLine();
+  }
   for (const auto& drawn : set.pictures) {
+    if (!only.empty() && drawn.name.rfind(only, 0) != 0) continue;
     for (bool checker : {true, false}) {
       for (size_t f = 0; f < drawn.picture.frames.size(); ++f)
-        sheet.Place(OnGround(GameView(drawn, f), 4, checker));
+        sheet.Place(OnGround(GameView(drawn, f), scale, checker));
       if (drawn.picture.frames.size() > 1) sheet.NewLine();
     }
     if (drawn.name.rfind("submarine", 0) != 0 || drawn.name.back() % 2 == 0) sheet.NewLine();
   }
   for (bool checker : {true, false}) {
-    for (const auto& [size, icon] : set.icons) sheet.Place(OnGround(icon, 4, checker));
+    if (!only.empty() && only != "icon") break;
+    for (const auto& [size, icon] : set.icons) sheet.Place(OnGround(icon, scale, checker));
     for (const auto& [size, icon] : set.icons) sheet.Place(OnGround(icon, 1, checker));
     sheet.NewLine();
   }
