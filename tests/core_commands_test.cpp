@@ -41,7 +41,7 @@ TEST(RandomGenerator, UnseededTakesTheClockPlusAMovingCounter) {
   random.SeedRandom();
   EXPECT_EQ(random.State(), 1000000u);
   EXPECT_EQ(random.SeedCounter(), 164u);  // 0 + (1000000 & 255 = 64) + 100
-  random.SeedRandom();  // the same millisecond, yet another state
+  random.SeedRandom();                    // the same millisecond, yet another state
   EXPECT_EQ(random.State(), 1000164u);
   EXPECT_EQ(random.SeedCounter(), 164u + (1000164u & 255u) + 100u);
 }
@@ -108,11 +108,10 @@ TEST(CoreCommands, ToNumberReadsALeadingNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"00000010", 10},     {" -2.5e1x", -25}, {"轮船", 0},    {"", 0},
-      {"00000000", 0},      {"+7", 7},          {".5", 0.5},     {"5.", 5},
-      {"1e", 1},            {"1e+", 1},         {"2E2", 200},    {"\t\n 3", 3},
-      {"-", 0},             {".", 0},           {"inf", 0},      {"0x10", 0},
-      {"12abc", 12},        {"  -.25", -0.25},  {"1e-400", 0},   {"- 5", 0},
+      {"00000010", 10}, {" -2.5e1x", -25}, {"轮船", 0},       {"", 0},       {"00000000", 0},
+      {"+7", 7},        {".5", 0.5},       {"5.", 5},         {"1e", 1},     {"1e+", 1},
+      {"2E2", 200},     {"\t\n 3", 3},     {"-", 0},          {".", 0},      {"inf", 0},
+      {"0x10", 0},      {"12abc", 12},     {"  -.25", -0.25}, {"1e-400", 0}, {"- 5", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_TRUE(std::isinf(ToNumber("1e400")));

@@ -168,8 +168,8 @@ TEST_F(Collisions, CountersGrowAndNeverWrap) {
   const struct {
     const char* before;
     const char* after;
-  } cases[] = {{"99999990", "100000000"}, {"", "00000010"}, {"abc", "00000010"},
-               {"00000090", "00000100"}};
+  } cases[] = {
+      {"99999990", "100000000"}, {"", "00000010"}, {"abc", "00000010"}, {"00000090", "00000100"}};
   for (const auto& c : cases) {
     stage().SetObjectText(game().ScoreCounterObject(), c.before);
     game().AddScore(10, 1);

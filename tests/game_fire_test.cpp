@@ -6,7 +6,6 @@
 namespace velkaro::testing_game {
 namespace {
 
-
 // The bullet a submarine fired: its place at creation and the submarine's.
 struct Shot {
   ObjectId bullet = 0;

@@ -43,9 +43,9 @@ class RecordingSound : public SoundPlayer {
 struct Event {
   enum Kind { kMoved, kCrossed, kCollided, kStopped, kWillDestroy, kAnimationDone } kind;
   ObjectId id = 0;
-  int a = 0, b = 0;       // left/top, or left/top before a collision
-  ObjectId other = 0;     // the collided object
-  uint64_t at = 0;        // the clock when it was raised
+  int a = 0, b = 0;    // left/top, or left/top before a collision
+  ObjectId other = 0;  // the collided object
+  uint64_t at = 0;     // the clock when it was raised
 };
 
 // The real game, with the stage's events also written down for the tests.

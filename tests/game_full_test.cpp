@@ -45,8 +45,8 @@ TEST_F(FullGame, AMineSinksASubmarineThenABulletEndsTheGame) {
   ASSERT_NE(sinking, hits.end());
   const std::string& victim = sinking->active == tags::kMine ? sinking->other : sinking->active;
   // A submarine's tag is its fire position, or empty once it has fired.
-  EXPECT_TRUE(victim.empty() || ToNumber(victim) >= 64) << "the first kill is a submarine: "
-                                                        << victim;
+  EXPECT_TRUE(victim.empty() || ToNumber(victim) >= 64)
+      << "the first kill is a submarine: " << victim;
 
   // Now wait, without mines, for a bullet to reach the ship.
   ASSERT_TRUE(TickUntil([&] { return !game().IsPlaying(); }, 120000));

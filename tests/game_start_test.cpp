@@ -131,7 +131,8 @@ TEST_F(GameStart, EndGameShowsTheCentredGameOverBannerAndKeepsTheScore) {
   EXPECT_EQ(Obj(ship), nullptr);
   EXPECT_EQ(Tmpl(TemplateId::kBanner).text, GameOverText());
   const int width = TemplateWidth(Tmpl(TemplateId::kBanner));
-  EXPECT_GT(width, text_->Render("按下F2键开始游戏", Tmpl(TemplateId::kBanner).font, 0xFF0000)->width);
+  EXPECT_GT(width,
+            text_->Render("按下F2键开始游戏", Tmpl(TemplateId::kBanner).font, 0xFF0000)->width);
   const auto banners = Tagged(tags::kBanner);
   ASSERT_EQ(banners.size(), 1u);
   EXPECT_EQ(stage().GetObjectText(banners[0]), GameOverText());

@@ -79,8 +79,8 @@ TEST_F(EnemySubmarines, TypeValueTurnsNegativeExactlyOnEntry) {
     SCOPED_TRACE(id);
     const auto& moves = seen[id];
     ASSERT_FALSE(moves.empty());
-    const auto entered = std::find_if(moves.begin(), moves.end(),
-                                      [](const auto& m) { return m.second < 0; });
+    const auto entered =
+        std::find_if(moves.begin(), moves.end(), [](const auto& m) { return m.second < 0; });
     ASSERT_NE(entered, moves.end()) << "every submarine enters within four seconds";
     const bool leftward = angle[id] == 270;
     EXPECT_EQ(entered->first, leftward ? 532 : 2);

@@ -40,7 +40,9 @@ struct SpriteRow {
   int gifAutoDestroy;
 };
 
-std::span<const uint8_t> NoBytes() { return {}; }
+std::span<const uint8_t> NoBytes() {
+  return {};
+}
 
 TEST_F(TemplatesTest, SpritesCarryTheFormSettings) {
   const SpriteRow rows[] = {
@@ -87,8 +89,8 @@ TEST_F(TemplatesTest, SpritesCarryTheFormSettings) {
   EXPECT_EQ(TemplateWidth(sub), 0);
   EXPECT_EQ(TemplateHeight(sub), 0);
   EXPECT_FALSE((*templates_)[TemplateId::kShip].transparentColor.has_value());
-  EXPECT_TRUE(SameBytes((*templates_)[TemplateId::kExplosion].createSound,
-                        assets::ExplosionSound()));
+  EXPECT_TRUE(
+      SameBytes((*templates_)[TemplateId::kExplosion].createSound, assets::ExplosionSound()));
   EXPECT_EQ((*templates_)[TemplateId::kShip].createSound, nullptr);
 }
 
@@ -163,8 +165,8 @@ TEST_F(TemplatesTest, SpritePicturesAreDecodedWithTheirTopLeftColourTransparent)
     TemplateId id;
     int width, height, frames, displayMs;
   } rows[] = {
-      {TemplateId::kShip, 64, 32, 1, 0},       {TemplateId::kMine, 15, 15, 4, 100},
-      {TemplateId::kBullet, 11, 11, 1, 0},     {TemplateId::kMissile, 15, 15, 1, 0},
+      {TemplateId::kShip, 64, 32, 1, 0},         {TemplateId::kMine, 15, 15, 4, 100},
+      {TemplateId::kBullet, 11, 11, 1, 0},       {TemplateId::kMissile, 15, 15, 1, 0},
       {TemplateId::kExplosion, 62, 63, 15, 100},
   };
   for (const auto& row : rows) {

@@ -10,7 +10,9 @@
 namespace velkaro {
 
 namespace {
-bool IsDeadly(const std::string& tag) { return tag == tags::kEnemyBullet || tag == tags::kExplosion; }
+bool IsDeadly(const std::string& tag) {
+  return tag == tags::kEnemyBullet || tag == tags::kExplosion;
+}
 }  // namespace
 
 void Game::OnObjectCollided(ObjectId active, int /*leftBefore*/, int /*topBefore*/,

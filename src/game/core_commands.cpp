@@ -15,7 +15,9 @@ namespace {
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 size_t SkipDigits(std::string_view s, size_t i) {
   while (i < s.size() && IsDigit(s[i])) ++i;
@@ -97,9 +99,12 @@ int TextLength(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     size_t bytes = 1;
-    if (lead >= 0xF0 && lead < 0xF8) bytes = 4;
-    else if (lead >= 0xE0) bytes = 3;
-    else if (lead >= 0xC0) bytes = 2;
+    if (lead >= 0xF0 && lead < 0xF8)
+      bytes = 4;
+    else if (lead >= 0xE0)
+      bytes = 3;
+    else if (lead >= 0xC0)
+      bytes = 2;
     // A stray byte (a continuation or an invalid lead) counts as one.
     if (lead < 0xC0 || lead >= 0xF8 || i + bytes > utf8.size()) {
       length += 1;
@@ -128,6 +133,8 @@ double RealModulo(double x, double y) {
   return std::fmod(x, y);
 }
 
-double AbsValue(double value) { return std::fabs(value); }
+double AbsValue(double value) {
+  return std::fabs(value);
+}
 
 }  // namespace velkaro

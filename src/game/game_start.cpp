@@ -27,8 +27,8 @@ void Game::OnWindowReady() {
 
 void Game::ResetPlayField() {
   stage_.DestroyAllObjects();
-  for (TemplateId id : {TemplateId::kScoreCaption, TemplateId::kKillCaption,
-                        TemplateId::kScoreCounter}) {
+  for (TemplateId id :
+       {TemplateId::kScoreCaption, TemplateId::kKillCaption, TemplateId::kScoreCounter}) {
     const Template& t = TemplateOf(id);
     state_.scoreCounterObject = stage_.CreateObject(t, t.formLeft, t.formTop, true);
   }
@@ -79,8 +79,7 @@ void Game::EndGame() {
 void Game::CentreBanner() {
   const Template& banner = TemplateOf(TemplateId::kBanner);
   const double x = (stage_.Width() - TemplateWidth(banner)) / 2.0;
-  stage_.CreateObject(banner, static_cast<int>(std::trunc(x)), banner.formTop, true,
-                      tags::kBanner);
+  stage_.CreateObject(banner, static_cast<int>(std::trunc(x)), banner.formTop, true, tags::kBanner);
 }
 
 }  // namespace velkaro

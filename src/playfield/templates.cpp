@@ -45,8 +45,8 @@ Template Explosion() {
   return t;
 }
 
-Template TextTemplate(const char* name, int left, int top, int w, int h, const char* text, Rgb colour,
-              int height, int weight) {
+Template TextTemplate(const char* name, int left, int top, int w, int h, const char* text,
+                      Rgb colour, int height, int weight) {
   Template t;
   t.name = name;
   t.formLeft = left, t.formTop = top, t.boxWidth = w, t.boxHeight = h;
@@ -81,12 +81,15 @@ Templates::Templates(TextRenderer& text) : text_(text) {
   t[size_t(TemplateId::kSubmarine)] = Sprite("动画物体_敌人潜艇", 40, 176, 64, 20, {});
   t[size_t(TemplateId::kSubmarine)].transparentColor = kWhite;
   t[size_t(TemplateId::kBullet)] = Sprite("动画物体_敌人子弹", 64, 46, 11, 11, assets::Bullet());
-  t[size_t(TemplateId::kMissile)] = Sprite("动画物体_敌人导弹", 112, 328, 15, 15, assets::Missile());
+  t[size_t(TemplateId::kMissile)] =
+      Sprite("动画物体_敌人导弹", 112, 328, 15, 15, assets::Missile());
   t[size_t(TemplateId::kExplosion)] = Explosion();
   t[size_t(TemplateId::kBanner)] =
       TextTemplate("动画物体_开始文字", 187, 167, 224, 26, "按下F2键开始游戏", kRed, 16, 400);
-  t[size_t(TemplateId::kScoreCaption)] = TextTemplate("动画物体1", 2, 6, 42, 18, "得分：", kBlack, 12, 400);
-  t[size_t(TemplateId::kKillCaption)] = TextTemplate("动画物体2", 2, 28, 42, 18, "消灭：", kBlack, 12, 400);
+  t[size_t(TemplateId::kScoreCaption)] =
+      TextTemplate("动画物体1", 2, 6, 42, 18, "得分：", kBlack, 12, 400);
+  t[size_t(TemplateId::kKillCaption)] =
+      TextTemplate("动画物体2", 2, 28, 42, 18, "消灭：", kBlack, 12, 400);
   t[size_t(TemplateId::kScoreCounter)] =
       TextTemplate("动画物体_得分", 48, 6, 64, 18, "00000000", kRed, 12, 700);
   t[size_t(TemplateId::kKillCounter)] =
@@ -101,7 +104,11 @@ const Template* Templates::Find(std::string_view name) const {
   return nullptr;
 }
 
-int TemplateWidth(const Template& t) { return t.builtPicture ? t.builtPicture->width : 0; }
-int TemplateHeight(const Template& t) { return t.builtPicture ? t.builtPicture->height : 0; }
+int TemplateWidth(const Template& t) {
+  return t.builtPicture ? t.builtPicture->width : 0;
+}
+int TemplateHeight(const Template& t) {
+  return t.builtPicture ? t.builtPicture->height : 0;
+}
 
 }  // namespace velkaro
