@@ -202,7 +202,9 @@ TEST(StageCollisionGrid, AgreesWithTheListWalkOnRandomScenes) {
         spawn();
         continue;
       }
-      if (pct(rng) < 3) rig.stage.SetTypeValue(id, pct(rng) % 3);
+      // Now and then a new type value, sometimes a rare one, so that more
+      // (layer, type) groups exist than the index keeps apart.
+      if (pct(rng) < 4) rig.stage.SetTypeValue(id, pct(rng) < 50 ? pct(rng) % 3 : 3 + pct(rng) % 30);
       const StageObject& o = *rig.stage.Find(id);
       const int x = pct(rng) < 70 ? o.Left() + small(rng) : posX(rng);
       const int y = pct(rng) < 70 ? o.Top() + small(rng) : posY(rng);

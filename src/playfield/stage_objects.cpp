@@ -90,7 +90,7 @@ void Stage::Impl::Remove(ObjectId id) {
   auto it = byId.find(id);
   StageSlot& s = *it->second;
   order.erase(order.begin() + static_cast<ptrdiff_t>(IndexOf(s.obj)));
-  grid.Place(&s, s.cells, GridCells{});
+  Unindex(s);
   Repaint(s.obj);
   SoundBytes farewell = s.obj.destroySound;
   byId.erase(it);
@@ -120,7 +120,10 @@ void Stage::DestroyAllObjects() {
 }
 
 void Stage::SetTypeValue(ObjectId id, int value) {
-  if (StageSlot* s = impl_->Get(id)) s->obj.type = value;
+  StageSlot* s = impl_->Get(id);
+  if (!s) return;
+  s->obj.type = value;
+  impl_->Reindex(*s);  // the collision grid filters by type
 }
 
 int Stage::GetTypeValue(ObjectId id) const {
