@@ -63,7 +63,8 @@ struct MineScene {
     sub.collideAllowed = true;
     sub.type = -1;
     for (int i = 0; i < 10; ++i) {
-      ObjectId s = stage.CreateObject(sub, static_cast<int>(rng() % 534), 64 + static_cast<int>(rng() % 276));
+      ObjectId s = stage.CreateObject(sub, static_cast<int>(rng() % 534),
+                                      64 + static_cast<int>(rng() % 276));
       stage.SetAngle(s, i % 2 ? 90 : 270);
       AdvanceParams p;
       p.step = 2;
@@ -75,7 +76,8 @@ struct MineScene {
     mine.builtPicture = Shape(15, 15);
     mine.collideAllowed = true;
     for (int i = 0; i < mines; ++i) {
-      ObjectId m = stage.CreateObject(mine, static_cast<int>(rng() % 583), 56 + static_cast<int>(rng() % 300));
+      ObjectId m = stage.CreateObject(mine, static_cast<int>(rng() % 583),
+                                      56 + static_cast<int>(rng() % 300));
       stage.SetAngle(m, 180);
       AdvanceParams p;
       p.step = 1;
@@ -94,8 +96,8 @@ void BM_TickMines(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) scene.Tick();  // settle: cells, memories, dirty list
   for (auto _ : state) scene.Tick();
   state.counters["ns_per_mine"] = benchmark::Counter(
-      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   benchmark::DoNotOptimize(scene.stage.TakeDirty());
 }
 BENCHMARK(BM_TickMines)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);

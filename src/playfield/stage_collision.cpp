@@ -17,7 +17,9 @@ void Stage::Impl::Reindex(StageSlot& s) {
     grid.Remove(s.filed);
 }
 
-void Stage::Impl::Unindex(StageSlot& s) { grid.Remove(s.filed); }
+void Stage::Impl::Unindex(StageSlot& s) {
+  grid.Remove(s.filed);
+}
 
 StageSlot* Stage::Impl::FirstOverlapping(const StageObject& mover, int left, int top) {
   if (!mover.HasPicture()) return nullptr;
@@ -35,7 +37,8 @@ StageSlot* Stage::Impl::FirstOverlapping(const StageObject& mover, int left, int
   const Frame& mf = FrameAt(mp, mover.frame);
   for (StageSlot* c : candidates) {
     const Picture& op = *c->obj.displayed;
-    if (SolidsOverlap(mp, mf, left, top, op, FrameAt(op, c->obj.frame), c->obj.Left(), c->obj.Top()))
+    if (SolidsOverlap(mp, mf, left, top, op, FrameAt(op, c->obj.frame), c->obj.Left(),
+                      c->obj.Top()))
       return c;
   }
   return nullptr;

@@ -5,7 +5,9 @@
 namespace velkaro {
 
 namespace {
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((b - 1 - a) / b); }
+int FloorDiv(int a, int b) {
+  return a >= 0 ? a / b : -((b - 1 - a) / b);
+}
 }  // namespace
 
 CollisionIndex::CollisionIndex(int width, int height)
@@ -56,7 +58,8 @@ void CollisionIndex::Place(uint32_t entry, int fromGroup, const GridCells& from,
   if (toGroup < 0) return;
   auto& cells = groups_[static_cast<size_t>(toGroup)].cells;
   for (int r = to.r0; r <= to.r1; ++r)
-    for (int c = to.c0; c <= to.c1; ++c) cells[static_cast<size_t>(r) * columns_ + c].push_back(entry);
+    for (int c = to.c0; c <= to.c1; ++c)
+      cells[static_cast<size_t>(r) * columns_ + c].push_back(entry);
 }
 
 void CollisionIndex::Update(GridHandle& h, StageSlot* slot, int id, int layer, int type,
@@ -70,8 +73,8 @@ void CollisionIndex::Update(GridHandle& h, StageSlot* slot, int id, int layer, i
       free_.pop_back();
     }
   }
-  entries_[h.entry] = GridEntry{id, layer, type, rect.left, rect.top, rect.Right(), rect.Bottom(),
-                                slot};
+  entries_[h.entry] =
+      GridEntry{id, layer, type, rect.left, rect.top, rect.Right(), rect.Bottom(), slot};
   const int group = GroupOf(layer, type);
   const GridCells cells = CellsOf(rect);
   Place(h.entry, h.group, h.cells, group, cells);

@@ -15,8 +15,8 @@ namespace velkaro {
 
 struct StageSlot {
   StageObject obj;
-  GridHandle filed;  // where the collision index lists it
-  bool dying = false;  // 物体将销毁 has been raised for it
+  GridHandle filed;         // where the collision index lists it
+  bool dying = false;       // 物体将销毁 has been raised for it
   unsigned advanceRun = 0;  // counts AutoAdvance calls, to spot a restart by a handler
 };
 

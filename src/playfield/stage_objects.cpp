@@ -37,15 +37,18 @@ void TakeOver(StageObject& o, const Template& t, uint64_t now) {
 bool FaceNameFits(const std::string& face) {
   size_t bytes = 0;
   for (unsigned char c : face) {
-    if (c < 0x80) bytes += 1;
-    else if ((c & 0xC0) != 0x80) bytes += 2;  // lead byte of a UTF-8 sequence
+    if (c < 0x80)
+      bytes += 1;
+    else if ((c & 0xC0) != 0x80)
+      bytes += 2;  // lead byte of a UTF-8 sequence
   }
   return !face.empty() && bytes < 32;
 }
 
 }  // namespace
 
-ObjectId Stage::CreateObject(const Template& t, int x, int y, bool visible, const std::string& tag) {
+ObjectId Stage::CreateObject(const Template& t, int x, int y, bool visible,
+                             const std::string& tag) {
   auto slot = std::make_unique<StageSlot>();
   StageObject& o = slot->obj;
   o.id = ++impl_->lastId;
