@@ -99,8 +99,7 @@ TEST_F(StageAdvance, BorderStopModes) {
   struct Case {
     int mode, distance, stepsUntilStop;  // 0: never stops within the run
   };
-  const Case cases[] = {{1, 100, 2}, {2, 100, 5}, {7, 100, 5}, {0, 100, 0},
-                        {0, 0, 5},   {0, -1, 0}};
+  const Case cases[] = {{1, 100, 2}, {2, 100, 5}, {7, 100, 5}, {0, 100, 0}, {0, 0, 5}, {0, -1, 0}};
   for (const Case& c : cases) {
     StageRig rig;
     ObjectId id = rig.stage.CreateObject(block, 5, 100);
@@ -110,8 +109,8 @@ TEST_F(StageAdvance, BorderStopModes) {
     p.destroyOnStop = true;
     rig.stage.AutoAdvance(id, p);
     rig.RunFor(40);
-    const std::string label = "mode " + std::to_string(c.mode) + " distance " +
-                              std::to_string(c.distance);
+    const std::string label =
+        "mode " + std::to_string(c.mode) + " distance " + std::to_string(c.distance);
     if (c.stepsUntilStop == 0) {
       EXPECT_NE(rig.stage.Find(id), nullptr) << label;
       EXPECT_EQ(rig.stage.GetLeft(id), 5 - 3 * 8) << label;

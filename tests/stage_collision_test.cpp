@@ -54,10 +54,10 @@ TEST_F(StageCollision, PairsThatNeverCollide) {
                         {"mover has CollideAllowed off", 1, 0, true, false}};
   for (const Case& c : cases) {
     StageRig rig;
-    rig.stage.CreateObject(MakeTemplate(SolidPicture(10, 10), c.otherLayer, c.otherType,
-                                        c.otherCollides), 100, 100);
-    ObjectId m = rig.stage.CreateObject(MakeTemplate(SolidPicture(10, 10), 0, 0, c.moverCollides),
-                                        100, 80);
+    rig.stage.CreateObject(
+        MakeTemplate(SolidPicture(10, 10), c.otherLayer, c.otherType, c.otherCollides), 100, 100);
+    ObjectId m =
+        rig.stage.CreateObject(MakeTemplate(SolidPicture(10, 10), 0, 0, c.moverCollides), 100, 80);
     rig.stage.MoveObject(m, 100, 95, true);
     EXPECT_TRUE(rig.events.Only("collided").empty()) << c.name;
     EXPECT_EQ(rig.stage.Find(m)->lastCollidedId, 0) << c.name;
@@ -202,7 +202,10 @@ TEST(StageCollisionGrid, AgreesWithTheListWalkOnRandomScenes) {
         spawn();
         continue;
       }
-      if (pct(rng) < 3) rig.stage.SetTypeValue(id, pct(rng) % 3);
+      // Now and then a new type value, sometimes a rare one, so that more
+      // (layer, type) groups exist than the index keeps apart.
+      if (pct(rng) < 4)
+        rig.stage.SetTypeValue(id, pct(rng) < 50 ? pct(rng) % 3 : 3 + pct(rng) % 30);
       const StageObject& o = *rig.stage.Find(id);
       const int x = pct(rng) < 70 ? o.Left() + small(rng) : posX(rng);
       const int y = pct(rng) < 70 ? o.Top() + small(rng) : posY(rng);

@@ -21,12 +21,16 @@ class StageDraw : public ::testing::Test, public StageRig {
 
 TEST_F(StageDraw, BackgroundColourAndPictureModes) {
   auto pic = SolidPicture(2, 2, 0x00FF00);
-  struct Case { int mode; int x, y; uint32_t expected; };
+  struct Case {
+    int mode;
+    int x, y;
+    uint32_t expected;
+  };
   const Case cases[] = {
-      {0, 0, 0, 0x00FF00}, {0, 2, 0, 0x0000FF}, {0, 597, 367, 0x0000FF},
-      {1, 300, 200, 0x00FF00},  // stretched over everything
-      {2, 298, 183, 0x00FF00}, {2, 0, 0, 0x0000FF}, {2, 300, 183, 0x0000FF},
-      {3, 597, 367, 0x00FF00},  // tiled
+      {0, 0, 0, 0x00FF00},     {0, 2, 0, 0x0000FF},
+      {0, 597, 367, 0x0000FF}, {1, 300, 200, 0x00FF00},  // stretched over everything
+      {2, 298, 183, 0x00FF00}, {2, 0, 0, 0x0000FF},
+      {2, 300, 183, 0x0000FF}, {3, 597, 367, 0x00FF00},  // tiled
   };
   for (const Case& c : cases) {
     stage.SetBackground(pic, c.mode, 0x0000FF);
@@ -77,15 +81,18 @@ TEST_F(StageDraw, ClippedAndTruncatedTowardZero) {
 }
 
 TEST_F(StageDraw, AlphaAndPixelTransparencyBlendExactly) {
-  struct Case { int alpha; uint32_t pixel, background, expected; };
+  struct Case {
+    int alpha;
+    uint32_t pixel, background, expected;
+  };
   const Case cases[] = {
-      {0, 0x00C86400, 0x000000, 0xC86400},   // opaque: copied
-      {50, 0x00C86400, 0x000000, 0x643200},  // a = 128: 200*127/255 = 99.6 -> 100
-      {50, 0x00000000, 0xFFFFFF, 0x808080},  // 255 - 127 = 128, rounded toward the nearest
-      {0, 0x80C86400, 0x000000, 0x643200},   // transparency byte 128 alone
-      {100, 0x00C86400, 0x123456, 0x123456}, // fully transparent
-      {10, 0xE6FFFFFF, 0x000000, 0x000000},  // 26 + 230 >= 255: skipped
-      {10, 0xD0FFFFFF, 0x000000, 0x151515},  // o = 26 + 208 = 234: 255*21/255 = 21
+      {0, 0x00C86400, 0x000000, 0xC86400},    // opaque: copied
+      {50, 0x00C86400, 0x000000, 0x643200},   // a = 128: 200*127/255 = 99.6 -> 100
+      {50, 0x00000000, 0xFFFFFF, 0x808080},   // 255 - 127 = 128, rounded toward the nearest
+      {0, 0x80C86400, 0x000000, 0x643200},    // transparency byte 128 alone
+      {100, 0x00C86400, 0x123456, 0x123456},  // fully transparent
+      {10, 0xE6FFFFFF, 0x000000, 0x000000},   // 26 + 230 >= 255: skipped
+      {10, 0xD0FFFFFF, 0x000000, 0x151515},   // o = 26 + 208 = 234: 255*21/255 = 21
   };
   for (const Case& c : cases) {
     StageRig rig;
@@ -100,8 +107,8 @@ TEST_F(StageDraw, AlphaAndPixelTransparencyBlendExactly) {
     rig.stage.CreateObject(t, 0, 0);
     uint32_t out = 0;
     rig.stage.Compose(Rect{0, 0, 1, 1}, &out, 1);
-    EXPECT_EQ(out, c.expected) << std::hex << "alpha " << std::dec << c.alpha << " pixel " << std::hex
-                               << c.pixel;
+    EXPECT_EQ(out, c.expected) << std::hex << "alpha " << std::dec << c.alpha << " pixel "
+                               << std::hex << c.pixel;
   }
 }
 

@@ -22,8 +22,7 @@ TEST_F(StageMove, PlainMoveRaisesOnlyThePositionEvents) {
 TEST_F(StageMove, TestedMoveOrderOfEvents) {
   ObjectId id = stage.CreateObject(block, 100, 100);
   stage.MoveObject(id, -5, -3, true);
-  EXPECT_EQ(events.log,
-            (Log{"changing 1 -5 -3", "changed 1 -5 -3", "border 1 100 100 3"}));
+  EXPECT_EQ(events.log, (Log{"changing 1 -5 -3", "changed 1 -5 -3", "border 1 100 100 3"}));
   events.log.clear();
   stage.MoveObject(id, -20, 50, true);
   EXPECT_EQ(events.log, (Log{"changing 1 -20 50", "changed 1 -20 50", "outside 1"}));
@@ -60,15 +59,27 @@ TEST_F(StageMove, MoveEndsWhenAHandlerDestroysTheObject) {
     Log expected;
   };
   const std::vector<Case> cases = {
-      {"changing", [](Recorder& r, Stage& s) {
-         r.changing = [&s](ObjectId id, int, int) { s.DestroyObjects({id}); return true; };
-       }, Log{"changing 1 -50 0", "destroy 1"}},
-      {"changed", [](Recorder& r, Stage& s) {
+      {"changing",
+       [](Recorder& r, Stage& s) {
+         r.changing = [&s](ObjectId id, int, int) {
+           s.DestroyObjects({id});
+           return true;
+         };
+       },
+       Log{"changing 1 -50 0", "destroy 1"}},
+      {"changed",
+       [](Recorder& r, Stage& s) {
          r.changed = [&s](ObjectId id, int, int) { s.DestroyObjects({id}); };
-       }, Log{"changing 1 -50 0", "changed 1 -50 0", "destroy 1"}},
-      {"outside", [](Recorder& r, Stage& s) {
-         r.crossed = [&s](ObjectId id) { s.DestroyAllObjects(); (void)id; };
-       }, Log{"changing 1 -50 0", "changed 1 -50 0", "outside 1", "destroy 1", "destroy 2"}},
+       },
+       Log{"changing 1 -50 0", "changed 1 -50 0", "destroy 1"}},
+      {"outside",
+       [](Recorder& r, Stage& s) {
+         r.crossed = [&s](ObjectId id) {
+           s.DestroyAllObjects();
+           (void)id;
+         };
+       },
+       Log{"changing 1 -50 0", "changed 1 -50 0", "outside 1", "destroy 1", "destroy 2"}},
   };
   for (const Case& c : cases) {
     StageRig rig;
@@ -102,8 +113,10 @@ TEST_F(StageMove, OutsideLooksOnlyAtSolidPixels) {
 }
 
 TEST_F(StageMove, BorderBitsPerEdge) {
-  struct Case { int x, y, bits; };
-  const Case cases[] = {{-1, 100, 1}, {100, -1, 2}, {589, 100, 4}, {100, 359, 8},
+  struct Case {
+    int x, y, bits;
+  };
+  const Case cases[] = {{-1, 100, 1}, {100, -1, 2},   {589, 100, 4}, {100, 359, 8},
                         {-1, -1, 3},  {589, 359, 12}, {-1, 359, 9}};
   for (const Case& c : cases) {
     StageRig rig;

@@ -28,11 +28,11 @@ TEST_F(StageObjects, IdsGrowFromOneAndAreNeverReused) {
 
 TEST_F(StageObjects, ListIsAscendingLayerThenCreation) {
   Template low = MakeTemplate(SolidPicture(4, 4), -1), high = MakeTemplate(SolidPicture(4, 4), 2);
-  ObjectId a = stage.CreateObject(plain, 0, 0);   // layer 0
-  ObjectId b = stage.CreateObject(high, 0, 0);    // layer 2
-  ObjectId c = stage.CreateObject(low, 0, 0);     // layer -1
-  ObjectId d = stage.CreateObject(plain, 0, 0);   // layer 0, after a
-  ObjectId e = stage.CreateObject(high, 0, 0);    // layer 2, after b
+  ObjectId a = stage.CreateObject(plain, 0, 0);  // layer 0
+  ObjectId b = stage.CreateObject(high, 0, 0);   // layer 2
+  ObjectId c = stage.CreateObject(low, 0, 0);    // layer -1
+  ObjectId d = stage.CreateObject(plain, 0, 0);  // layer 0, after a
+  ObjectId e = stage.CreateObject(high, 0, 0);   // layer 2, after b
   EXPECT_EQ(stage.Ids(), (std::vector<ObjectId>{c, a, d, b, e}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(StageObjects, DestroyHandlerMayDestroyTheObjectItselfOrOthers) {
 TEST_F(StageObjects, DestroyAllSurvivesHandlersThatDestroyAndCreate) {
   for (int i = 0; i < 5; ++i) stage.CreateObject(plain, 0, 0);
   events.willDestroy = [&](ObjectId id) {
-    if (id == 1) stage.DestroyAllObjects();       // nested clear
+    if (id == 1) stage.DestroyAllObjects();        // nested clear
     if (id == 2) stage.CreateObject(plain, 0, 0);  // a newcomer during the clear
   };
   stage.DestroyAllObjects();

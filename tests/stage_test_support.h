@@ -3,12 +3,12 @@
 // a fake text renderer and a recording event sink, plus synthetic pictures.
 
 #include <functional>
-#include <optional>
-#include <string_view>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "playfield/stage.h"
@@ -31,7 +31,8 @@ class RecordingSound : public SoundPlayer {
 // text colour on a white key colour.
 class FakeText : public TextRenderer {
  public:
-  PicturePtr Render(std::string_view utf8, const std::optional<FontSpec>& font, Rgb colour) override;
+  PicturePtr Render(std::string_view utf8, const std::optional<FontSpec>& font,
+                    Rgb colour) override;
   std::vector<std::string> rendered;
   std::optional<FontSpec> lastFont;
 };
@@ -86,11 +87,13 @@ inline PicturePtr FakeText::Render(std::string_view utf8, const std::optional<Fo
 }
 
 inline bool Recorder::OnPositionChanging(ObjectId id, int l, int t) {
-  log.push_back("changing " + std::to_string(id) + " " + std::to_string(l) + " " + std::to_string(t));
+  log.push_back("changing " + std::to_string(id) + " " + std::to_string(l) + " " +
+                std::to_string(t));
   return changing ? changing(id, l, t) : true;
 }
 inline void Recorder::OnPositionChanged(ObjectId id, int l, int t) {
-  log.push_back("changed " + std::to_string(id) + " " + std::to_string(l) + " " + std::to_string(t));
+  log.push_back("changed " + std::to_string(id) + " " + std::to_string(l) + " " +
+                std::to_string(t));
   if (changed) changed(id, l, t);
 }
 inline void Recorder::OnCrossedBoundary(ObjectId id) {
@@ -103,8 +106,8 @@ inline void Recorder::OnBorderTouched(ObjectId id, int l, int t, int bits) {
   if (border) border(id, l, t, bits);
 }
 inline void Recorder::OnCollided(ObjectId a, int l, int t, ObjectId b) {
-  log.push_back("collided " + std::to_string(a) + " " + std::to_string(l) + " " + std::to_string(t) +
-                " " + std::to_string(b));
+  log.push_back("collided " + std::to_string(a) + " " + std::to_string(l) + " " +
+                std::to_string(t) + " " + std::to_string(b));
   if (collided) collided(a, l, t, b);
 }
 inline void Recorder::OnAdvanceStopped(ObjectId id) {

@@ -32,9 +32,14 @@ int NormaliseAngle(int degrees) {
   return a < 0 ? a + 360 : a;
 }
 
-Stage::Impl::Impl(int w, int h, const Clock& c, const KeyState& k, SoundPlayer& s,
-                  TextRenderer& t)
-    : width(w), height(h), clock(c), keys(k), sound(s), text(t), grid(w, h),
+Stage::Impl::Impl(int w, int h, const Clock& c, const KeyState& k, SoundPlayer& s, TextRenderer& t)
+    : width(w),
+      height(h),
+      clock(c),
+      keys(k),
+      sound(s),
+      text(t),
+      grid(w, h),
       keyboard(KeyboardOff()) {}
 
 StageSlot* Stage::Impl::Get(ObjectId id) const {
@@ -49,13 +54,16 @@ MoveOutcome Stage::Impl::After(ObjectId id) const {
 }
 
 size_t Stage::Impl::IndexOf(const StageObject& o) const {
-  auto it = std::lower_bound(order.begin(), order.end(), &o, [](StageSlot* a, const StageObject* b) {
-    return a->obj.layer != b->layer ? a->obj.layer < b->layer : a->obj.id < b->id;
-  });
+  auto it =
+      std::lower_bound(order.begin(), order.end(), &o, [](StageSlot* a, const StageObject* b) {
+        return a->obj.layer != b->layer ? a->obj.layer < b->layer : a->obj.id < b->id;
+      });
   return static_cast<size_t>(it - order.begin());
 }
 
-void Stage::Impl::SwitchKeyboardOff() { keyboard = KeyboardOff(); }
+void Stage::Impl::SwitchKeyboardOff() {
+  keyboard = KeyboardOff();
+}
 
 Stage::Stage(int width, int height, const Clock& clock, const KeyState& keys, SoundPlayer& sound,
              TextRenderer& text)
@@ -65,15 +73,27 @@ Stage::Stage(int width, int height, const Clock& clock, const KeyState& keys, So
 
 Stage::~Stage() = default;
 
-void Stage::SetEvents(StageEvents* events) { impl_->events = events ? events : &impl_->noEvents; }
+void Stage::SetEvents(StageEvents* events) {
+  impl_->events = events ? events : &impl_->noEvents;
+}
 
-int Stage::Width() const { return impl_->width; }
-int Stage::Height() const { return impl_->height; }
+int Stage::Width() const {
+  return impl_->width;
+}
+int Stage::Height() const {
+  return impl_->height;
+}
 
-void Stage::Close() { impl_->closed = true; }
-bool Stage::IsClosed() const { return impl_->closed; }
+void Stage::Close() {
+  impl_->closed = true;
+}
+bool Stage::IsClosed() const {
+  return impl_->closed;
+}
 
-void Stage::KeyDown(int keyCode, int modifiers) { impl_->Ev().OnKeyDown(keyCode, modifiers); }
+void Stage::KeyDown(int keyCode, int modifiers) {
+  impl_->Ev().OnKeyDown(keyCode, modifiers);
+}
 
 const StageObject* Stage::Find(ObjectId id) const {
   StageSlot* s = impl_->Get(id);
@@ -87,7 +107,11 @@ std::vector<ObjectId> Stage::Ids() const {
   return ids;
 }
 
-size_t Stage::ObjectCount() const { return impl_->order.size(); }
-ObjectId Stage::LastId() const { return impl_->lastId; }
+size_t Stage::ObjectCount() const {
+  return impl_->order.size();
+}
+ObjectId Stage::LastId() const {
+  return impl_->lastId;
+}
 
 }  // namespace velkaro

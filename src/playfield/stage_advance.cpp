@@ -31,6 +31,8 @@ void Stage::AutoAdvance(ObjectId id, const AdvanceParams& params) {
 MoveOutcome Stage::Impl::ServeAdvance(ObjectId id, uint64_t now) {
   StageObject& o = Get(id)->obj;
   if (o.advance == AdvanceState::kOff || o.adv.step <= 0) return MoveOutcome::kGoOn;
+  // The GIF step's handlers may have hidden it or taken its picture away.
+  if (!o.visible || !o.HasPicture()) return MoveOutcome::kGoOn;
   const bool finishedLongEnough =
       o.advance == AdvanceState::kFinished && Since(now, o.lastStep) >= 200;
   const bool timeUp = o.timeLimitEnd != 0 && now >= o.timeLimitEnd;

@@ -10,32 +10,35 @@
 namespace velkaro {
 
 void Stage::Impl::Reindex(StageSlot& s) {
-  GridCells cells;
-  if (s.obj.collideAllowed && s.obj.HasPicture()) cells = grid.CellsOf(RectOf(s.obj));
-  grid.Place(&s, s.cells, cells);
-  s.cells = cells;
+  const StageObject& o = s.obj;
+  if (o.collideAllowed && o.HasPicture())
+    grid.Update(s.filed, &s, o.id, o.layer, o.type, RectOf(o));
+  else
+    grid.Remove(s.filed);
+}
+
+void Stage::Impl::Unindex(StageSlot& s) {
+  grid.Remove(s.filed);
 }
 
 StageSlot* Stage::Impl::FirstOverlapping(const StageObject& mover, int left, int top) {
   if (!mover.HasPicture()) return nullptr;
   const Picture& mp = *mover.displayed;
   const Rect area{left, top, mp.width, mp.height};
-  candidates.clear();
-  grid.Gather(grid.CellsOf(area), candidates);
   // Settings first, then rectangles; pixels only for what is left.
-  auto unfit = [&](StageSlot* c) {
-    const StageObject& o = c->obj;
-    return o.id == mover.id || !o.collideAllowed || o.layer != mover.layer ||
-           o.type == mover.type || !o.HasPicture() || RectOf(o).Intersect(area).Empty();
-  };
-  candidates.erase(std::remove_if(candidates.begin(), candidates.end(), unfit), candidates.end());
+  candidates.clear();
+  grid.ForEachOther(mover.layer, mover.type, area, [&](const GridEntry& e) {
+    if (e.id != mover.id && e.layer == mover.layer && e.type != mover.type && e.Meets(area))
+      candidates.push_back(e.slot);
+  });
   std::sort(candidates.begin(), candidates.end(),
             [](StageSlot* a, StageSlot* b) { return a->obj.id > b->obj.id; });
   candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   const Frame& mf = FrameAt(mp, mover.frame);
   for (StageSlot* c : candidates) {
     const Picture& op = *c->obj.displayed;
-    if (SolidsOverlap(mp, mf, left, top, op, FrameAt(op, c->obj.frame), c->obj.Left(), c->obj.Top()))
+    if (SolidsOverlap(mp, mf, left, top, op, FrameAt(op, c->obj.frame), c->obj.Left(),
+                      c->obj.Top()))
       return c;
   }
   return nullptr;

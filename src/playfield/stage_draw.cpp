@@ -84,7 +84,8 @@ void Stage::Impl::PrepareBackground(const PicturePtr& picture, int mode, Rgb col
   const Picture& p = *picture;
   const Frame& f = p.frames[0];
   auto put = [&](int x, int y, uint32_t pixel) {
-    if (f.IsSolid(pixel)) Blend(background[static_cast<size_t>(y) * width + x], pixel, TransparencyOf(pixel));
+    if (f.IsSolid(pixel))
+      Blend(background[static_cast<size_t>(y) * width + x], pixel, TransparencyOf(pixel));
   };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -167,6 +168,8 @@ std::vector<Rect> Stage::TakeDirty() {
   return out;
 }
 
-bool Stage::ForceRepaintDue() const { return impl_->forceRepaintDue; }
+bool Stage::ForceRepaintDue() const {
+  return impl_->forceRepaintDue;
+}
 
 }  // namespace velkaro

@@ -15,8 +15,8 @@ namespace velkaro {
 
 struct StageSlot {
   StageObject obj;
-  GridCells cells;  // where the collision grid lists it
-  bool dying = false;  // 物体将销毁 has been raised for it
+  GridHandle filed;         // where the collision index lists it
+  bool dying = false;       // 物体将销毁 has been raised for it
   unsigned advanceRun = 0;  // counts AutoAdvance calls, to spot a restart by a handler
 };
 
@@ -41,7 +41,7 @@ struct Stage::Impl {
   ObjectId lastId = 0;
   std::unordered_map<ObjectId, std::unique_ptr<StageSlot>> byId;
   std::vector<StageSlot*> order;
-  SpatialGrid grid;
+  CollisionIndex grid;
   std::vector<StageSlot*> candidates;  // reused by every collision query
 
   KeyboardControl keyboard;
@@ -80,6 +80,7 @@ struct Stage::Impl {
 
   // Collisions (stage_collision.cpp).
   void Reindex(StageSlot& s);
+  void Unindex(StageSlot& s);
   StageSlot* FirstOverlapping(const StageObject& mover, int left, int top);
   MoveOutcome CollisionTest(ObjectId id, int leftBefore, int topBefore, int& flags);
 

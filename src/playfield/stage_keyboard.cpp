@@ -18,7 +18,9 @@ void Stage::SetKeyboardControl(const KeyboardControl& binding) {
   if (binding.keyTurnLeft || binding.keyTurnRight) SetRotateFollow(binding.id, true);
 }
 
-const KeyboardControl& Stage::KeyboardBinding() const { return impl_->keyboard; }
+const KeyboardControl& Stage::KeyboardBinding() const {
+  return impl_->keyboard;
+}
 
 MoveOutcome Stage::Impl::KeyboardCheck(uint64_t now) {
   const KeyboardControl& k = keyboard;

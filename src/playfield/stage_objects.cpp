@@ -37,15 +37,18 @@ void TakeOver(StageObject& o, const Template& t, uint64_t now) {
 bool FaceNameFits(const std::string& face) {
   size_t bytes = 0;
   for (unsigned char c : face) {
-    if (c < 0x80) bytes += 1;
-    else if ((c & 0xC0) != 0x80) bytes += 2;  // lead byte of a UTF-8 sequence
+    if (c < 0x80)
+      bytes += 1;
+    else if ((c & 0xC0) != 0x80)
+      bytes += 2;  // lead byte of a UTF-8 sequence
   }
   return !face.empty() && bytes < 32;
 }
 
 }  // namespace
 
-ObjectId Stage::CreateObject(const Template& t, int x, int y, bool visible, const std::string& tag) {
+ObjectId Stage::CreateObject(const Template& t, int x, int y, bool visible,
+                             const std::string& tag) {
   auto slot = std::make_unique<StageSlot>();
   StageObject& o = slot->obj;
   o.id = ++impl_->lastId;
@@ -90,7 +93,7 @@ void Stage::Impl::Remove(ObjectId id) {
   auto it = byId.find(id);
   StageSlot& s = *it->second;
   order.erase(order.begin() + static_cast<ptrdiff_t>(IndexOf(s.obj)));
-  grid.Place(&s, s.cells, GridCells{});
+  Unindex(s);
   Repaint(s.obj);
   SoundBytes farewell = s.obj.destroySound;
   byId.erase(it);
@@ -120,7 +123,10 @@ void Stage::DestroyAllObjects() {
 }
 
 void Stage::SetTypeValue(ObjectId id, int value) {
-  if (StageSlot* s = impl_->Get(id)) s->obj.type = value;
+  StageSlot* s = impl_->Get(id);
+  if (!s) return;
+  s->obj.type = value;
+  impl_->Reindex(*s);  // the collision grid filters by type
 }
 
 int Stage::GetTypeValue(ObjectId id) const {

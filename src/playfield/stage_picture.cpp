@@ -42,7 +42,9 @@ MoveOutcome Stage::Impl::SetAngle(ObjectId id, int degrees) {
   return PlainMove(id, o.x + w / 2 - w2 / 2, o.y + h / 2 - h2 / 2).outcome;
 }
 
-void Stage::SetAngle(ObjectId id, int degrees) { impl_->SetAngle(id, degrees); }
+void Stage::SetAngle(ObjectId id, int degrees) {
+  impl_->SetAngle(id, degrees);
+}
 
 int Stage::GetAngle(ObjectId id) const {
   StageSlot* s = impl_->Get(id);
