@@ -29,8 +29,8 @@ std::vector<std::pair<const char*, ByteVector>> SmallFiles() {
   pcx.endPalette.assign(256, 0x123456);
   pcx.lineBytes = {1, 1, 1, 0, 2, 2, 0xC3, 0};
 
-  ByteVector png = test::WritePng(test::MakePng(3, 2, PNG_COLOR_TYPE_RGBA, 8, true,
-                                                ByteVector(24, 0x80)));
+  ByteVector png =
+      test::WritePng(test::MakePng(3, 2, PNG_COLOR_TYPE_RGBA, 8, true, ByteVector(24, 0x80)));
   ByteVector jpeg = test::WriteJpeg(8, 8, JCS_RGB, 3, ByteVector(8 * 8 * 3, 0x40));
   test::BmpSpec icon = bmp;
   icon.bitCount = 24, icon.palette.clear(), icon.values = {0xFF, 0xFF00, 0xFF0000, 0, 1, 2};
