@@ -138,10 +138,11 @@ ByteVector WithSize(int32_t width, int32_t height) {
 
 TEST(DecodeBmp, LyingHeadersGiveNothing) {
   EXPECT_TRUE(DecodePicture(WithSize(5, 3), std::nullopt, false));
-  const std::pair<int32_t, int32_t> lies[] = {{20000, 20000}, {0, 3},   {-5, 3},
-                                              {5, 0},         {5, INT32_MIN}, {16384, 16384},
-                                              {5, 4}};  // 4 rows claimed, 3 stored
-  for (auto [w, h] : lies) EXPECT_FALSE(DecodePicture(WithSize(w, h), std::nullopt, false)) << w << "x" << h;
+  const std::pair<int32_t, int32_t> lies[] = {
+      {20000, 20000}, {0, 3},         {-5, 3}, {5, 0},
+      {5, INT32_MIN}, {16384, 16384}, {5, 4}};  // 4 rows claimed, 3 stored
+  for (auto [w, h] : lies)
+    EXPECT_FALSE(DecodePicture(WithSize(w, h), std::nullopt, false)) << w << "x" << h;
 
   ByteVector badDepth = WriteBmp(DirectSpec(24, false));
   badDepth[28] = 7;

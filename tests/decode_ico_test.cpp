@@ -55,9 +55,9 @@ TEST(DecodeIco, LargestEntryWinsAndItsAlphaCounts) {
 }
 
 TEST(DecodeIco, PngInsideAnIcon) {
-  ByteVector png = test::WritePng(test::MakePng(5, 1, PNG_COLOR_TYPE_RGBA, 8, false,
-                                                {255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255,
-                                                 1, 1, 1, 1, 2, 2, 2, 2}));
+  ByteVector png = test::WritePng(
+      test::MakePng(5, 1, PNG_COLOR_TYPE_RGBA, 8, false,
+                    {255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 1, 1, 1, 1, 2, 2, 2, 2}));
   PicturePtr p = DecodePicture(WriteIco({MaskedIcon(), IconImage{5, 5, png}}), std::nullopt, true);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 5);

@@ -23,9 +23,9 @@ void ExpectNear(uint32_t pixel, Rgb expected) {
 }
 
 // 32 x 16 pixels: a row of four flat blocks over a row of four more.
-const Rgb kBlocks[8] = {MakeRgb(255, 0, 0),   MakeRgb(0, 255, 0),     MakeRgb(0, 0, 255),
-                        MakeRgb(255, 255, 255), MakeRgb(0, 0, 0),     MakeRgb(3, 127, 253),
-                        MakeRgb(0, 64, 126),  MakeRgb(204, 230, 255)};
+const Rgb kBlocks[8] = {MakeRgb(255, 0, 0),     MakeRgb(0, 255, 0),    MakeRgb(0, 0, 255),
+                        MakeRgb(255, 255, 255), MakeRgb(0, 0, 0),      MakeRgb(3, 127, 253),
+                        MakeRgb(0, 64, 126),    MakeRgb(204, 230, 255)};
 
 ByteVector BlockSamples() {
   ByteVector samples;
@@ -39,8 +39,8 @@ ByteVector BlockSamples() {
 }
 
 TEST(DecodeJpeg, ColoursComeBackWithinTolerance) {
-  PicturePtr p = DecodePicture(WriteJpeg(32, 16, JCS_RGB, 3, BlockSamples(), 100),
-                               std::nullopt, false);
+  PicturePtr p =
+      DecodePicture(WriteJpeg(32, 16, JCS_RGB, 3, BlockSamples(), 100), std::nullopt, false);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 32);
   EXPECT_EQ(p->height, 16);

@@ -7,9 +7,9 @@ namespace velkaro {
 namespace {
 
 using test::ByteVector;
+using test::MakePng;
 using test::PixelOf;
 using test::PngSpec;
-using test::MakePng;
 using test::WritePng;
 
 constexpr Rgb kRed = MakeRgb(255, 0, 0), kTeal = MakeRgb(0, 128, 128);
@@ -19,9 +19,9 @@ uint32_t Pixel(int transparency, Rgb colour) {
 }
 
 TEST(DecodePng, AlphaBecomesTransparency) {
-  PngSpec spec = MakePng(3, 2, PNG_COLOR_TYPE_RGBA, 8, false,
-               {255, 0, 0, 255, 0, 128, 128, 0, 10, 20, 30, 100,
-                1, 2, 3, 254, 4, 5, 6, 1, 7, 8, 9, 128});
+  PngSpec spec = MakePng(
+      3, 2, PNG_COLOR_TYPE_RGBA, 8, false,
+      {255, 0, 0, 255, 0, 128, 128, 0, 10, 20, 30, 100, 1, 2, 3, 254, 4, 5, 6, 1, 7, 8, 9, 128});
   PicturePtr p = DecodePicture(WritePng(spec), std::nullopt, false);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 3);
@@ -79,7 +79,8 @@ TEST(DecodePng, InterlacedPictureOfSeveralPasses) {
 }
 
 TEST(DecodePng, TransparentColourRule) {
-  ByteVector bytes = WritePng(MakePng(2, 1, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 0, 128, 128}));
+  ByteVector bytes =
+      WritePng(MakePng(2, 1, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 0, 128, 128}));
   EXPECT_EQ(DecodePicture(bytes, std::nullopt, true)->frames[0].transparentColour, kRed);
   EXPECT_EQ(DecodePicture(bytes, kTeal, false)->frames[0].transparentColour, kTeal);
   EXPECT_FALSE(DecodePicture(bytes, std::nullopt, false)->frames[0].transparentColour);

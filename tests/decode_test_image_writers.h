@@ -4,13 +4,14 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared before it
 #include <cstring>
 #include <functional>
 #include <stdexcept>
 #include <vector>
-
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 #include "decode_test_writers.h"
 
@@ -32,9 +33,9 @@ struct PngSpec {
   int colourType = PNG_COLOR_TYPE_RGBA;
   int bitDepth = 8;
   bool interlace = false;
-  ByteVector rowBytes;           // all rows, each exactly as libpng takes them
-  std::vector<Rgb> palette;      // for PNG_COLOR_TYPE_PALETTE
-  std::vector<uint8_t> alphas;   // tRNS entries for a palette
+  ByteVector rowBytes;          // all rows, each exactly as libpng takes them
+  std::vector<Rgb> palette;     // for PNG_COLOR_TYPE_PALETTE
+  std::vector<uint8_t> alphas;  // tRNS entries for a palette
   int compression = 6;
 };
 
@@ -125,7 +126,7 @@ struct BmpSpec {
   std::vector<Rgb> palette;
   std::vector<uint32_t> values;  // per pixel, top row first: an index, or a raw value
   uint32_t compression = 0;
-  std::vector<uint32_t> masks;   // bit fields, written after the info header
+  std::vector<uint32_t> masks;  // bit fields, written after the info header
 };
 
 inline void PutBits(ByteVector& row, int bits, int x, uint32_t value) {
@@ -262,7 +263,8 @@ inline ByteVector WritePcx(const PcxSpec& s) {
   out.insert(out.end(), coded.begin(), coded.end());
   if (!s.endPalette.empty()) {
     out.push_back(0x0C);
-    for (Rgb c : s.endPalette) out.insert(out.end(), {uint8_t(RedOf(c)), uint8_t(GreenOf(c)), uint8_t(BlueOf(c))});
+    for (Rgb c : s.endPalette)
+      out.insert(out.end(), {uint8_t(RedOf(c)), uint8_t(GreenOf(c)), uint8_t(BlueOf(c))});
   }
   return out;
 }
