@@ -29,18 +29,18 @@ struct Step {
 // Grows from a small red dot to a large hot ball, then cools and shrinks.
 constexpr std::array<Step, 15> kSteps{{{1.6, 0.05},
                                        {4.0, 0.45},
-                                       {8.0, 0.8},
-                                       {12.5, 1.0},
-                                       {17.0, 1.0},
-                                       {21.5, 1.0},
-                                       {25.5, 0.95},
-                                       {28.5, 0.9},
-                                       {29.5, 0.8},
-                                       {27.0, 0.7},
-                                       {22.5, 0.6},
-                                       {17.0, 0.5},
-                                       {11.5, 0.4},
-                                       {6.5, 0.3},
+                                       {7.5, 0.8},
+                                       {11.5, 1.0},
+                                       {15.5, 1.0},
+                                       {19.5, 1.0},
+                                       {23.0, 0.95},
+                                       {25.5, 0.9},
+                                       {26.5, 0.8},
+                                       {24.5, 0.7},
+                                       {20.5, 0.6},
+                                       {15.5, 0.5},
+                                       {10.5, 0.4},
+                                       {6.0, 0.3},
                                        {2.2, 0.1}}};
 
 double Hash(int x, int y, int seed) {
@@ -59,19 +59,25 @@ double Noise(double x, double y, int seed) {
   return top + (bottom - top) * fy;
 }
 
+// Noise around the rim, sampled on a circle so it joins up all the way round.
+double RimWobble(double angle, int frame) {
+  double cx = std::cos(angle), cy = std::sin(angle);
+  return 0.16 * (Noise(cx * 1.6 + 7, cy * 1.6 + frame * 0.7, 11) - 0.5) +
+         0.10 * (Noise(cx * 4.0 + 3, cy * 4.0 + frame * 1.3, 12) - 0.5);
+}
+
 uint8_t PixelAt(int x, int y, const Step& step, int frame) {
   double dx = x + 0.5 - kCentreX, dy = y + 0.5 - kCentreY;
-  double angle = std::atan2(dy, dx);
-  // A ragged rim: the radius wobbles with the angle, more on a big ball.
-  double rim = step.radius * (1.0 + 0.16 * (Noise(angle * 2.2 + 7, frame * 0.7, 11) - 0.5) +
-                              0.10 * (Noise(angle * 5.1 + 3, frame * 1.3, 12) - 0.5));
+  double rim = step.radius * (1.0 + RimWobble(std::atan2(dy, dx), frame));
   double d = std::sqrt(dx * dx + dy * dy) / std::max(rim, 0.8);
   if (d > 1.0) return 0;
-  double swirl = Noise(x * 0.22, y * 0.22 + frame * 1.7, 13 + frame) - 0.5;
-  double t = step.heat * (1.0 - d * d) + 0.22 * swirl * step.heat;
+  if (step.radius <= 3) return 3;  // a plain red dot
+  // Soft blobs of hotter and cooler gas drifting through the ball.
+  double swirl = 0.7 * (Noise(x * 0.13, y * 0.13 + frame * 0.9, 13) - 0.5) +
+                 0.3 * (Noise(x * 0.31 + frame, y * 0.31, 14) - 0.5);
+  double t = step.heat * (1.0 - d * d) + 0.3 * swirl * step.heat;
   int band = 1 + int(std::clamp(t, 0.0, 0.999) * kBands);
-  if (step.radius <= 3) return 3;                              // a plain red dot
-  if (d > 0.86) band = std::min(band, 2);                        // dark red outer skin
+  if (d > 0.86) band = std::min(band, 2);  // dark red outer skin
   return uint8_t(std::clamp(band, 1, kBands));
 }
 

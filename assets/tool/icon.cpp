@@ -19,7 +19,7 @@ constexpr Colour kStem{112, 66, 28, 1};
 constexpr Colour kLeaf{72, 180, 56, 1};
 constexpr Colour kEye{24, 36, 18, 1};
 constexpr Colour kWhite{255, 255, 255, 1};
-constexpr Colour kCheek{255, 128, 128, 0.55};
+constexpr Colour kCheek{255, 140, 160, 0.75};
 
 double Length(double x, double y) { return std::sqrt(x * x + y * y); }
 
@@ -42,8 +42,18 @@ Colour Over(Colour top, Colour under) {
   return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
+// Where the face goes, in units of the icon's side. Small icons get wider
+// eyes set apart from the smile, and no eye shine, which would only smudge.
+struct FaceLayout {
+  double eyeV, eyeRu, eyeRv, smileV, smileR;
+  bool eyeShine;
+};
+constexpr FaceLayout kLargeFace{0.55, 0.055, 0.085, 0.60, 0.14, true};
+constexpr FaceLayout kSmallFace{0.52, 0.065, 0.08, 0.60, 0.13, false};
+
 struct Painter {
   double line;  // outline width in units of the icon's side
+  FaceLayout face;
 
   Colour Body(double u, double v) const {
     // Light from the top left: a lighter crown and a darker belly.
@@ -57,11 +67,11 @@ struct Painter {
     for (double side : {-1.0, 1.0}) {
       double eu = 0.5 + side * 0.11;
       if (InEllipse(u, v, 0.5 + side * 0.22, 0.71, 0.055, 0.035)) c = Over(kCheek, c);
-      if (InEllipse(u, v, eu, 0.55, 0.055, 0.085)) c = kEye;
-      if (InEllipse(u, v, eu - 0.018, 0.52, 0.022, 0.026)) c = kWhite;
+      if (InEllipse(u, v, eu, face.eyeV, face.eyeRu, face.eyeRv)) c = kEye;
+      if (face.eyeShine && InEllipse(u, v, eu - 0.018, face.eyeV - 0.03, 0.022, 0.026)) c = kWhite;
     }
-    double r = Length(u - 0.5, v - 0.60);
-    if (v > 0.64 && std::abs(r - 0.14) < std::max(line * 0.6, 0.022)) c = kEye;
+    double r = Length(u - 0.5, v - face.smileV);
+    if (v > face.smileV + 0.045 && std::abs(r - face.smileR) < std::max(line * 0.6, 0.022)) c = kEye;
     return c;
   }
 
@@ -82,7 +92,7 @@ struct Painter {
 
 RgbaImage DrawIcon(int size) {
   constexpr int kSub = 4;
-  Painter painter{std::max(1.0, size / 26.0) / size};
+  Painter painter{std::max(1.0, size / 26.0) / size, size <= 32 ? kSmallFace : kLargeFace};
   RgbaImage image(size, size);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {

@@ -45,33 +45,38 @@ struct Boom {
 
 std::vector<int16_t> SynthesizeExplosionSound() {
   NoiseSource noise(0x5EA5B00Bu);
-  Boom main{0.0, 0.003, 0.55, 1.0, 2400, 110, 0.12, {}};
-  Boom pulse1{0.42, 0.02, 0.28, 0.45, 700, 90, 0.10, {}};
-  Boom pulse2{0.86, 0.03, 0.30, 0.22, 500, 80, 0.10, {}};
-  Boom rumble{0.0, 0.05, 1.35, 0.55, 160, 55, 0.6, {}};
+  // start, attack, decay, gain, bright cutoff, dark cutoff, how fast it darkens
+  Boom main{0.0, 0.003, 0.5, 1.0, 3000, 220, 0.15, {}};
+  Boom pulse1{0.38, 0.02, 0.25, 0.5, 1200, 160, 0.10, {}};
+  Boom pulse2{0.78, 0.03, 0.28, 0.28, 800, 140, 0.10, {}};
+  Boom rumble{0.0, 0.05, 1.2, 0.7, 400, 130, 0.8, {}};
   LowPass crackFilter;
   double phase = 0, dcIn = 0, dcOut = 0;
   std::vector<double> wave(kSamples);
   for (int i = 0; i < kSamples; ++i) {
     double t = double(i) / kRate;
     double n = noise.Signed();
-    double crack = std::exp(-t / 0.012) * crackFilter.Step(n, 3500) * 1.6;
-    double hz = 38 + 52 * std::exp(-t / 0.08);  // the thump drops in pitch
+    double crack = std::exp(-t / 0.015) * crackFilter.Step(n, 4000) * 1.2;
+    double hz = 45 + 65 * std::exp(-t / 0.1);  // the thump drops in pitch
     phase += 2 * kPi * hz / kRate;
-    double thump = 0.9 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.32);
+    double thump = 0.6 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.25);
     double v = crack + thump + main.Step(t, n) + pulse1.Step(t, n) + pulse2.Step(t, n) +
                rumble.Step(t, n);
     double fadeOut = std::min(1.0, (double(kSamples - 1 - i) / kRate) / 0.25);
-    // Remove any slow offset the thump leaves, then round off the peaks.
+    // Remove any slow offset the thump leaves.
     dcOut = v - dcIn + 0.995 * dcOut;
     dcIn = v;
-    wave[i] = std::tanh(1.3 * dcOut) * fadeOut;
+    wave[i] = dcOut * fadeOut;
   }
   double peak = 1e-9;
   for (double v : wave) peak = std::max(peak, std::abs(v));
+  // A gentle soft limiter rounds off the loudest peaks instead of clipping.
+  constexpr double kDrive = 1.6;
   std::vector<int16_t> samples(kSamples);
-  for (int i = 0; i < kSamples; ++i)
-    samples[i] = int16_t(std::lround(wave[i] / peak * 0.89 * 32767));
+  for (int i = 0; i < kSamples; ++i) {
+    double limited = std::tanh(kDrive * wave[i] / peak) / std::tanh(kDrive);
+    samples[i] = int16_t(std::lround(limited * 0.89 * 32767));
+  }
   return samples;
 }
 
