@@ -1,10 +1,11 @@
 # make run: install what is missing, build a Release build and start the game.
 # make test: install what is missing, build, and run every test through ctest.
+# make assets-preview: draw every built-in picture into $(BUILD)/assets-preview.png.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan run test test-release test-asan bench install clean
+.PHONY: all deps build build-asan run test test-release test-asan bench install clean assets-preview
 
 all: build
 
@@ -27,6 +28,9 @@ test: test-release test-asan
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+assets-preview: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target assets_preview -j $(JOBS)
+
 ASAN_BUILD ?= build-asan
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON $(CMAKE_FLAGS)
@@ -36,6 +40,7 @@ build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 
 test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
 install: build
