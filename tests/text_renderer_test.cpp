@@ -1,3 +1,5 @@
+#include "playfield/text_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 
 #include "playfield/text_font_face.h"
 #include "playfield/text_font_file.h"
-#include "playfield/text_renderer.h"
 
 namespace velkaro {
 
@@ -47,8 +48,11 @@ TEST_F(TextRendererTest, KeyColourIsBlackBehindWhiteAndWhiteBehindTheRest) {
   struct Case {
     Rgb text, key;
   };
-  const Case cases[] = {{0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF}, {0xFF0000, 0xFFFFFF},
-                        {0xFEFFFF, 0xFFFFFF}, {0x0A246A, 0xFFFFFF}};
+  const Case cases[] = {{0xFFFFFF, 0x000000},
+                        {0x000000, 0xFFFFFF},
+                        {0xFF0000, 0xFFFFFF},
+                        {0xFEFFFF, 0xFFFFFF},
+                        {0x0A246A, 0xFFFFFF}};
   for (const Case& c : cases) {
     PicturePtr p = Render("得分：", kSong12, c.text);
     ASSERT_TRUE(p);

@@ -16,7 +16,8 @@ std::shared_ptr<Picture> Numbered(int w, int h) {
   p->height = h;
   for (int f = 0; f < 2; ++f) {
     Frame frame;
-    for (int i = 0; i < w * h; ++i) frame.pixels.push_back(static_cast<uint32_t>(i + 1 + f * 0x100));
+    for (int i = 0; i < w * h; ++i)
+      frame.pixels.push_back(static_cast<uint32_t>(i + 1 + f * 0x100));
     frame.transparentColour = 0x000005;
     frame.displayMs = 100 + f;
     p->frames.push_back(std::move(frame));
@@ -61,7 +62,8 @@ TEST(Transform, NeutralSettingsGiveTheSourceItself) {
   PictureSettings flipOutOfRange, negativeTint;
   flipOutOfRange.turnType = 4;
   negativeTint.trendDepth = -5;
-  for (const PictureSettings& s : {PictureSettings{}, Turned(0), unturned, flipOutOfRange, negativeTint})
+  for (const PictureSettings& s :
+       {PictureSettings{}, Turned(0), unturned, flipOutOfRange, negativeTint})
     EXPECT_EQ(BuildDisplayedPicture(src, s), src);
   EXPECT_EQ(BuildDisplayedPicture(nullptr, Turned(90)), nullptr);
 }
@@ -73,10 +75,22 @@ TEST(Transform, QuarterTurnsMoveEveryPixelExactly) {
     Mapping where;
   };
   const Case cases[] = {
-      {90, true, [](int x, int y, int, int h) { return std::pair{h - 1 - y, x}; }},
-      {180, false, [](int x, int y, int w, int h) { return std::pair{w - 1 - x, h - 1 - y}; }},
-      {270, true, [](int x, int y, int w, int) { return std::pair{y, w - 1 - x}; }},
-      {-90, true, [](int x, int y, int w, int) { return std::pair{y, w - 1 - x}; }},
+      {90, true,
+       [](int x, int y, int, int h) {
+         return std::pair{h - 1 - y, x};
+       }},
+      {180, false,
+       [](int x, int y, int w, int h) {
+         return std::pair{w - 1 - x, h - 1 - y};
+       }},
+      {270, true,
+       [](int x, int y, int w, int) {
+         return std::pair{y, w - 1 - x};
+       }},
+      {-90, true,
+       [](int x, int y, int w, int) {
+         return std::pair{y, w - 1 - x};
+       }},
   };
   PicturePtr src = Numbered(5, 3);
   for (const Case& c : cases) {
@@ -98,11 +112,23 @@ TEST(Transform, FlipsComeBeforeTheTurn) {
   topBottom.turnType = 2;
   both.turnType = 3;
   const Case cases[] = {
-      {leftRight, [](int x, int y, int w, int) { return std::pair{w - 1 - x, y}; }},
-      {topBottom, [](int x, int y, int, int h) { return std::pair{x, h - 1 - y}; }},
-      {both, [](int x, int y, int w, int h) { return std::pair{w - 1 - x, h - 1 - y}; }},
+      {leftRight,
+       [](int x, int y, int w, int) {
+         return std::pair{w - 1 - x, y};
+       }},
+      {topBottom,
+       [](int x, int y, int, int h) {
+         return std::pair{x, h - 1 - y};
+       }},
+      {both,
+       [](int x, int y, int w, int h) {
+         return std::pair{w - 1 - x, h - 1 - y};
+       }},
       // Mirrored left to right first, then turned a quarter clockwise.
-      {Turned(90, 1), [](int x, int y, int w, int h) { return std::pair{h - 1 - y, w - 1 - x}; }},
+      {Turned(90, 1),
+       [](int x, int y, int w, int h) {
+         return std::pair{h - 1 - y, w - 1 - x};
+       }},
   };
   PicturePtr src = Numbered(4, 3);
   for (const Case& c : cases) {

@@ -73,7 +73,9 @@ class FontTextRenderer : public TextRenderer {
   size_t pruneAt_ = 64;
 };
 
-bool IsBold(const FontSpec& spec) { return spec.weight >= 700; }
+bool IsBold(const FontSpec& spec) {
+  return spec.weight >= 700;
+}
 
 std::string CacheKey(std::string_view utf8, const FontSpec& f, Rgb colour) {
   std::string key(utf8);
@@ -198,8 +200,8 @@ std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string& error) {
   return renderer;
 }
 
-std::unique_ptr<TextRenderer> CreateFontTextRendererFromFile(const std::string& path,
-                                                             int faceIndex, std::string& error) {
+std::unique_ptr<TextRenderer> CreateFontTextRendererFromFile(const std::string& path, int faceIndex,
+                                                             std::string& error) {
   std::shared_ptr<FontFace> face = FontFace::Open(path, faceIndex, error);
   if (!face) return nullptr;
   if (!ShowsChinese(*face)) {

@@ -25,7 +25,8 @@ struct Grid {
 };
 
 Grid Blank(int width, int height) {
-  return Grid{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, kUncovered)};
+  return Grid{width, height,
+              std::vector<uint32_t>(static_cast<size_t>(width) * height, kUncovered)};
 }
 
 void Flip(Grid& g, int turnType) {
@@ -51,25 +52,28 @@ Grid TurnQuarter(const Grid& g, int quarters) {
   Grid out = Blank(g.height, g.width);
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x) {
-      if (quarters == 1) out.At(g.height - 1 - y, x) = g.At(x, y);
-      else out.At(y, g.width - 1 - x) = g.At(x, y);
+      if (quarters == 1)
+        out.At(g.height - 1 - y, x) = g.At(x, y);
+      else
+        out.At(y, g.width - 1 - x) = g.At(x, y);
     }
   return out;
 }
 
-// Any other angle: the bounding rectangle of the turned picture, each pixel
-// from the nearest source pixel, the corners no source pixel covers see-through.
 struct Size {
   int width, height;
 };
 
-// The bounding rectangle of a picture of `size` turned by `angle` degrees.
+// The bounding rectangle of a picture of `size` turned by the angle whose
+// cosine and sine are `c` and `s`.
 Size FreeTurnSize(Size size, double c, double s) {
   auto side = [](double a, double b) { return static_cast<int>(std::ceil(a + b - 1e-9)); };
   return {side(std::abs(size.width * c), std::abs(size.height * s)),
           side(std::abs(size.width * s), std::abs(size.height * c))};
 }
 
+// Any other angle: the bounding rectangle of the turned picture, each pixel
+// from the nearest source pixel, the corners no source pixel covers see-through.
 Grid TurnFree(const Grid& g, int angle) {
   const double radians = angle * std::numbers::pi / 180.0;
   const double c = std::cos(radians), s = std::sin(radians);
@@ -97,12 +101,15 @@ Grid Zoom(const Grid& g, int width, int height) {
   for (int y = 0; y < height; ++y) {
     const int sy = static_cast<int>((2 * int64_t{y} + 1) * g.height / (2 * int64_t{height}));
     for (int x = 0; x < width; ++x)
-      out.At(x, y) = g.At(static_cast<int>((2 * int64_t{x} + 1) * g.width / (2 * int64_t{width})), sy);
+      out.At(x, y) =
+          g.At(static_cast<int>((2 * int64_t{x} + 1) * g.width / (2 * int64_t{width})), sy);
   }
   return out;
 }
 
-int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 255); }
+int Channel(uint32_t c, int shift) {
+  return static_cast<int>((c >> shift) & 255);
+}
 
 // Tint toward `trend` by `depth` percent, then add `light` to every channel.
 uint32_t Recolour(uint32_t pixel, Rgb trend, int depth, int light) {
@@ -149,7 +156,8 @@ Frame TransformFrame(const Frame& source, Size size, const PictureSettings& s, S
   Grid g{size.width, size.height, source.pixels};
   Flip(g, s.turnType);
   g = Turn(g, NormalisedAngle(s));
-  if (zoomed.width != g.width || zoomed.height != g.height) g = Zoom(g, zoomed.width, zoomed.height);
+  if (zoomed.width != g.width || zoomed.height != g.height)
+    g = Zoom(g, zoomed.width, zoomed.height);
   Frame out;
   out.pixels = std::move(g.pixels);
   out.transparentColour = source.transparentColour;
@@ -202,9 +210,9 @@ struct KeyHash {
   size_t operator()(const Key& k) const {
     const PictureSettings& s = k.settings;
     size_t h = std::hash<const void*>{}(k.source);
-    for (int64_t v : {int64_t{s.turnType}, int64_t{s.rotateFollow}, int64_t{s.angle},
-                      int64_t{s.zoom}, int64_t{s.trendColor}, int64_t{s.trendDepth},
-                      int64_t{s.light}})
+    for (int64_t v :
+         {int64_t{s.turnType}, int64_t{s.rotateFollow}, int64_t{s.angle}, int64_t{s.zoom},
+          int64_t{s.trendColor}, int64_t{s.trendDepth}, int64_t{s.light}})
       h = h * 1000003u ^ std::hash<int64_t>{}(v);
     return h;
   }

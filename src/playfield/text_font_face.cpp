@@ -39,8 +39,7 @@ void CopyBitmap(const FT_Bitmap& bitmap, MonoGlyph& glyph) {
 
 }  // namespace
 
-std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index,
-                                         std::string& error) {
+std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index, std::string& error) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) {
     error = "velkaro: the FreeType library could not be started";
@@ -60,7 +59,9 @@ FontFace::~FontFace() {
   FT_Done_FreeType(library_);
 }
 
-bool FontFace::Covers(char32_t cp) const { return FT_Get_Char_Index(face_, cp) != 0; }
+bool FontFace::Covers(char32_t cp) const {
+  return FT_Get_Char_Index(face_, cp) != 0;
+}
 
 const LineCell& FontFace::CellAt(int pixels) {
   auto it = cells_.find(pixels);
@@ -148,8 +149,7 @@ std::optional<FontLocation> FindChineseFace(const std::string& family) {
     FcPattern* font = fonts->fonts[i];
     FcChar8* file = nullptr;
     int index = 0;
-    if (!HasChineseLetters(font) ||
-        FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+    if (!HasChineseLetters(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
       continue;
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
     found = FontLocation{reinterpret_cast<const char*>(file), index};

@@ -11,7 +11,7 @@ namespace velkaro {
 
 // Every typeface name is drawn with the face at `faceIndex` of `path`.
 // Nullptr with `error` set when the file is no font or lacks Chinese letters.
-std::unique_ptr<TextRenderer> CreateFontTextRendererFromFile(const std::string& path,
-                                                             int faceIndex, std::string& error);
+std::unique_ptr<TextRenderer> CreateFontTextRendererFromFile(const std::string& path, int faceIndex,
+                                                             std::string& error);
 
 }  // namespace velkaro
