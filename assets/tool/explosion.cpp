@@ -81,6 +81,20 @@ uint8_t PixelAt(int x, int y, const Step& step, int frame) {
   return uint8_t(std::clamp(band, 1, kBands));
 }
 
+// Round rims leave lone pixels poking out at the four points of the compass;
+// a pixel of fire with fewer than two fiery neighbours goes.
+void TrimNubs(std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> before = pixels;
+  auto fire = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < kWidth && y < kHeight && before[size_t(y) * kWidth + x] != 0;
+  };
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      int neighbours = fire(x - 1, y) + fire(x + 1, y) + fire(x, y - 1) + fire(x, y + 1);
+      if (fire(x, y) && neighbours < 2) pixels[size_t(y) * kWidth + x] = 0;
+    }
+}
+
 }  // namespace
 
 IndexedPicture DrawExplosion() {
@@ -95,6 +109,7 @@ IndexedPicture DrawExplosion() {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         frame.pixels[size_t(y) * kWidth + x] = PixelAt(x, y, kSteps[f], f);
+    if (kSteps[f].radius > 3) TrimNubs(frame.pixels);
     picture.frames.push_back(std::move(frame));
   }
   return picture;
