@@ -82,8 +82,10 @@ TEST(DecodeGif, DisposalRestoresTheAreaUnderTheFrame) {
   } cases[] = {{0, kRed}, {1, kRed}, {2, kBlue}, {3, kBlue}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.disposal);
-    GifSpec spec{4, 4, kPalette, {Patch(0, 0, 4, 4, 2), Patch(1, 1, 2, 2, 0, c.disposal),
-                                  Patch(0, 0, 1, 1, 1)}};
+    GifSpec spec{4,
+                 4,
+                 kPalette,
+                 {Patch(0, 0, 4, 4, 2), Patch(1, 1, 2, 2, 0, c.disposal), Patch(0, 0, 1, 1, 1)}};
     PicturePtr p = Decode(WriteGif(spec));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->frames.size(), 3u);
@@ -203,9 +205,20 @@ TEST(DecodeGif, IndicesPastTheColourTableAreLeftOut) {
 
 // Logical screen descriptor with no colour table and nothing after it.
 ByteVector ScreenOnly(int width, int height) {
-  return {'G', 'I', 'F', '8', '9', 'a', static_cast<uint8_t>(width & 255),
-          static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height & 255),
-          static_cast<uint8_t>(height >> 8), 0, 0, 0, ';'};
+  return {'G',
+          'I',
+          'F',
+          '8',
+          '9',
+          'a',
+          static_cast<uint8_t>(width & 255),
+          static_cast<uint8_t>(width >> 8),
+          static_cast<uint8_t>(height & 255),
+          static_cast<uint8_t>(height >> 8),
+          0,
+          0,
+          0,
+          ';'};
 }
 
 TEST(DecodeGif, NoPictureForEmptyOrOversizedScreens) {

@@ -77,6 +77,9 @@ inline void PutGifFrame(GifFileType* gif, const GifFrameSpec& f) {
                                    f.indices.begin() + (y + 1) * f.width);
     EGifPutLine(gif, line.data(), f.width);
   }
+  // The encoder forgets a local table when the next image has none; free it here.
+  GifFreeMapObject(gif->Image.ColorMap);
+  gif->Image.ColorMap = nullptr;
 }
 
 inline ByteVector WriteGif(const GifSpec& spec) {

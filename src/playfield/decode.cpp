@@ -20,14 +20,15 @@ std::optional<Picture> DecodeAnyFormat(Bytes bytes) {
 
 void SetTransparentColours(Picture& picture, std::optional<Rgb> transparent, bool topLeft) {
   for (Frame& frame : picture.frames) {
-    frame.transparentColour = topLeft ? std::optional<Rgb>(frame.pixels[0] & 0xFFFFFFu)
-                                      : transparent;
+    frame.transparentColour =
+        topLeft ? std::optional<Rgb>(frame.pixels[0] & 0xFFFFFFu) : transparent;
   }
 }
 
 }  // namespace
 
-std::optional<Picture> decode_detail::MakeSingleFrame(int64_t width, int64_t height, uint32_t fill) {
+std::optional<Picture> decode_detail::MakeSingleFrame(int64_t width, int64_t height,
+                                                      uint32_t fill) {
   if (!SizeAllowed(width, height)) return std::nullopt;
   Picture picture;
   picture.width = static_cast<int>(width);

@@ -20,10 +20,14 @@ bool ValidLayout(const DibInfo& info) {
     case kBiRgb:
       return info.bitCount == 1 || info.bitCount == 4 || info.bitCount == 8 ||
              info.bitCount == 16 || info.bitCount == 24 || info.bitCount == 32;
-    case kBiRle8: return info.bitCount == 8 && !info.topDown;
-    case kBiRle4: return info.bitCount == 4 && !info.topDown;
-    case kBiBitfields: return info.bitCount == 16 || info.bitCount == 32;
-    default: return false;
+    case kBiRle8:
+      return info.bitCount == 8 && !info.topDown;
+    case kBiRle4:
+      return info.bitCount == 4 && !info.topDown;
+    case kBiBitfields:
+      return info.bitCount == 16 || info.bitCount == 32;
+    default:
+      return false;
   }
 }
 
@@ -86,15 +90,19 @@ std::optional<DibInfo> ReadDibInfo(Bytes dib, bool iconMask) {
   size_t headerSize = ReadU32(dib, 0);
   if (headerSize > dib.size()) return std::nullopt;
   std::optional<DibInfo> info;
-  if (headerSize == kCoreHeaderSize) info = ReadCoreHeader(dib);
-  else if (headerSize >= kInfoHeaderSize) info = ReadInfoHeader(dib, headerSize);
+  if (headerSize == kCoreHeaderSize)
+    info = ReadCoreHeader(dib);
+  else if (headerSize >= kInfoHeaderSize)
+    info = ReadInfoHeader(dib, headerSize);
   if (!info || !ValidLayout(*info)) return std::nullopt;
   if (iconMask) info->height /= 2;
   if (!SizeAllowed(info->width, info->height)) return std::nullopt;
   return info;
 }
 
-size_t Stride(int width, int bits) { return (static_cast<size_t>(width) * bits + 31) / 32 * 4; }
+size_t Stride(int width, int bits) {
+  return (static_cast<size_t>(width) * bits + 31) / 32 * 4;
+}
 
 // One colour channel of a bit-field pixel, scaled to 0..255.
 int Channel(uint32_t value, uint32_t mask) {
@@ -106,14 +114,19 @@ int Channel(uint32_t value, uint32_t mask) {
 
 uint32_t PixelAt(const DibInfo& info, const uint8_t* row, int x) {
   switch (info.bitCount) {
-    case 1: return PaletteColour(info, (row[x / 8] >> (7 - x % 8)) & 1);
-    case 4: return PaletteColour(info, (row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
-    case 8: return PaletteColour(info, row[x]);
-    case 24: return MakeRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-    default: break;
+    case 1:
+      return PaletteColour(info, (row[x / 8] >> (7 - x % 8)) & 1);
+    case 4:
+      return PaletteColour(info, (row[x / 2] >> (x % 2 ? 0 : 4)) & 15);
+    case 8:
+      return PaletteColour(info, row[x]);
+    case 24:
+      return MakeRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+    default:
+      break;
   }
-  uint32_t v = info.bitCount == 16 ? ReadU16(Bytes(row + 2 * x, 2), 0)
-                                   : ReadU32(Bytes(row + 4 * x, 4), 0);
+  uint32_t v =
+      info.bitCount == 16 ? ReadU16(Bytes(row + 2 * x, 2), 0) : ReadU32(Bytes(row + 4 * x, 4), 0);
   return MakeRgb(Channel(v, info.masks[0]), Channel(v, info.masks[1]), Channel(v, info.masks[2]));
 }
 

@@ -56,6 +56,8 @@ inline uint32_t ReadU32(Bytes b, size_t at) {
   return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
          (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-inline int32_t ReadI32(Bytes b, size_t at) { return static_cast<int32_t>(ReadU32(b, at)); }
+inline int32_t ReadI32(Bytes b, size_t at) {
+  return static_cast<int32_t>(ReadU32(b, at));
+}
 
 }  // namespace velkaro::decode_detail

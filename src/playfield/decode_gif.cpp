@@ -168,7 +168,9 @@ bool GifComposer::DrawImageData(GifFileType* gif, const FrameControl& control) {
   return true;
 }
 
-int DisplayMs(int delay) { return delay == 0 ? 50 : delay * 10; }
+int DisplayMs(int delay) {
+  return delay == 0 ? 50 : delay * 10;
+}
 
 Step GifComposer::AddImage(GifFileType* gif, const FrameControl& control, Picture& picture) {
   const GifImageDesc& desc = gif->Image;
@@ -202,8 +204,7 @@ Step ReadExtension(GifFileType* gif, FrameControl& control) {
   return Step::Continue;
 }
 
-Step ReadRecord(GifFileType* gif, GifComposer& composer, FrameControl& control,
-                Picture& picture) {
+Step ReadRecord(GifFileType* gif, GifComposer& composer, FrameControl& control, Picture& picture) {
   GifRecordType type = UNDEFINED_RECORD_TYPE;
   if (DGifGetRecordType(gif, &type) == GIF_ERROR) return Step::Stop;
   switch (type) {

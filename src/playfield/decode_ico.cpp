@@ -32,7 +32,8 @@ IconEntry ReadEntry(Bytes bytes, size_t at) {
 std::vector<IconEntry> LargestFirst(Bytes bytes) {
   size_t count = std::min<size_t>(ReadU16(bytes, 4), (bytes.size() - kDirectoryStart) / kEntrySize);
   std::vector<IconEntry> entries;
-  for (size_t i = 0; i < count; ++i) entries.push_back(ReadEntry(bytes, kDirectoryStart + i * kEntrySize));
+  for (size_t i = 0; i < count; ++i)
+    entries.push_back(ReadEntry(bytes, kDirectoryStart + i * kEntrySize));
   std::stable_sort(entries.begin(), entries.end(), [](const IconEntry& a, const IconEntry& b) {
     return a.area != b.area ? a.area > b.area : a.bitCount > b.bitCount;
   });

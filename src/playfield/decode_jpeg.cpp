@@ -1,12 +1,12 @@
 // JPEG through libjpeg into RGB. The library's default error handler ends
 // the process; ours jumps back and gives no picture instead.
 
-// jpeglib.h needs FILE and size_t declared before it.
 #include <csetjmp>
-#include <cstdio>
+#include <cstdio>  // jpeglib.h needs FILE and size_t declared before it
 #include <vector>
-
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 #include "playfield/decode_formats.h"
 

@@ -31,7 +31,8 @@ bool SupportedDepth(int bits, int planes) {
 void ReadPalette(Bytes bytes, PcxInfo& info) {
   bool paletteAtEnd = info.bits == 8 && info.planes == 1;
   size_t end = bytes.size();
-  if (paletteAtEnd && end >= kHeaderSize + kEndPaletteSize && bytes[end - kEndPaletteSize] == 0x0C) {
+  if (paletteAtEnd && end >= kHeaderSize + kEndPaletteSize &&
+      bytes[end - kEndPaletteSize] == 0x0C) {
     const uint8_t* p = bytes.data() + end - kEndPaletteSize + 1;
     for (int i = 0; i < 256; ++i) info.palette[i] = MakeRgb(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
     end -= kEndPaletteSize;

@@ -25,7 +25,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
-void FailOnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void FailOnError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
 
 // Every PNG colour type becomes 8-bit R, G, B, A in memory order.
 void AskForRgba(png_structp png, png_infop info) {
@@ -58,7 +60,8 @@ bool ReadPng(png_structp png, png_infop info, std::optional<Picture>& picture,
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
   uint32_t* pixels = picture->frames[0].pixels.data();
   rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels + y * width);
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(pixels + y * width);
   png_read_image(png, rows.data());
   return true;
 }
