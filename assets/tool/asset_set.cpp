@@ -19,8 +19,9 @@ void CheckBackground(const Bytes& jpeg) {
     Rgb want = BackgroundRowColour(y);
     for (int x = 0; x < decoded.width; ++x) {
       uint32_t got = decoded.At(x, y);
-      int worst = std::max({std::abs(RedOf(got) - RedOf(want)), std::abs(GreenOf(got) - GreenOf(want)),
-                            std::abs(BlueOf(got) - BlueOf(want))});
+      int worst =
+          std::max({std::abs(RedOf(got) - RedOf(want)), std::abs(GreenOf(got) - GreenOf(want)),
+                    std::abs(BlueOf(got) - BlueOf(want))});
       if (worst > 4)
         throw std::runtime_error("background row " + std::to_string(y) + " is off by " +
                                  std::to_string(worst) + " after JPEG coding");
@@ -32,13 +33,14 @@ void AddSubmarines(AssetSet& set, const std::string& artDir) {
   GifOptions options;
   options.transparentIndex = kSubmarineBlack;
   for (int member = 1; member <= 7; member += 2) {
-    IndexedPicture left = WithBlackAtSixteen(ReadArt(artDir + "/submarine" + std::to_string(member) + ".art"));
+    IndexedPicture left =
+        WithBlackAtSixteen(ReadArt(artDir + "/submarine" + std::to_string(member) + ".art"));
     IndexedPicture right = Mirrored(left);
     for (auto [number, picture] : {std::pair{member, &left}, std::pair{member + 1, &right}}) {
       std::string name = "submarine" + std::to_string(number);
       set.pictures.push_back({name, *picture, true});
-      set.files.push_back({"Submarine" + std::to_string(number), name + ".gif",
-                           EncodeGif(*picture, options)});
+      set.files.push_back(
+          {"Submarine" + std::to_string(number), name + ".gif", EncodeGif(*picture, options)});
     }
   }
 }

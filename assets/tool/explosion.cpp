@@ -16,9 +16,9 @@ constexpr double kCentreY = 31.0;
 
 // Palette: black background, then the fire bands from the cool edge inwards.
 constexpr std::array<Rgb, 9> kPalette{
-    MakeRgb(0, 0, 0),        MakeRgb(104, 8, 8),     MakeRgb(160, 16, 8),
-    MakeRgb(216, 32, 8),     MakeRgb(244, 88, 16),   MakeRgb(252, 152, 24),
-    MakeRgb(255, 208, 48),   MakeRgb(255, 240, 136), MakeRgb(255, 255, 240)};
+    MakeRgb(0, 0, 0),      MakeRgb(104, 8, 8),     MakeRgb(160, 16, 8),
+    MakeRgb(216, 32, 8),   MakeRgb(244, 88, 16),   MakeRgb(252, 152, 24),
+    MakeRgb(255, 208, 48), MakeRgb(255, 240, 136), MakeRgb(255, 255, 240)};
 constexpr int kBands = 8;
 
 struct Step {
@@ -55,7 +55,8 @@ double Noise(double x, double y, int seed) {
   double fx = x - ix, fy = y - iy;
   fx = fx * fx * (3 - 2 * fx), fy = fy * fy * (3 - 2 * fy);
   double top = Hash(ix, iy, seed) + (Hash(ix + 1, iy, seed) - Hash(ix, iy, seed)) * fx;
-  double bottom = Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * fx;
+  double bottom =
+      Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * fx;
   return top + (bottom - top) * fy;
 }
 

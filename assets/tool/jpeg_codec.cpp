@@ -1,7 +1,7 @@
-#include <cstdio>
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <stdexcept>
 
 #include "encoders.h"

@@ -34,7 +34,8 @@ class Sheet {
     RgbaImage sheet(width, y_, kSheetColour);
     for (const auto& [image, at] : placed)
       for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) sheet.At(at.first + x, at.second + y) = image.At(x, y);
+        for (int x = 0; x < image.width; ++x)
+          sheet.At(at.first + x, at.second + y) = image.At(x, y);
     return sheet;
   }
 
@@ -49,7 +50,9 @@ uint32_t Blend(uint32_t top, uint32_t under) {
                                mix(BlueOf(top), BlueOf(under)));
 }
 
-uint32_t Checker(int x, int y) { return ((x / 8 + y / 8) % 2) ? 0xFFC8C8C8u : 0xFFF4F4F4u; }
+uint32_t Checker(int x, int y) {
+  return ((x / 8 + y / 8) % 2) ? 0xFFC8C8C8u : 0xFFF4F4F4u;
+}
 
 // `image` scaled by `scale` over a checkerboard or a flat colour.
 RgbaImage OnGround(const RgbaImage& image, int scale, bool checker) {
