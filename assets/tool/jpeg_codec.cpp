@@ -1,7 +1,11 @@
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <stdexcept>
 
 #include "encoders.h"
