@@ -1,11 +1,12 @@
 // jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <cstddef>
 #include <cstdio>
-#include <cstdlib>
-
 #include <jpeglib.h>
+// clang-format on
 
 #include <csetjmp>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "encoders.h"
