@@ -147,6 +147,15 @@ TEST(BuiltinPictures, SubmarinesAreWhiteBackedWithSeeThroughBlack) {
     EXPECT_TRUE(IsSolid(*own, 0, 0, 0));
     EXPECT_EQ(game->frames[0].transparentColour, kWhite);
     EXPECT_FALSE(IsSolid(*game, 0, 0, 0));
+    // In the game both rules hold at once: a pixel shows exactly when it is
+    // neither black nor white.
+    int mismatches = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 64; ++x) {
+        bool white = (own->frames[0].pixels[y * 64 + x] & 0xFFFFFFu) == kWhite;
+        mismatches += IsSolid(*game, 0, x, y) != (IsSolid(*own, 0, x, y) && !white);
+      }
+    EXPECT_EQ(mismatches, 0);
     EXPECT_GT(CountSolid(*game, 0), 64 * 5);
   }
   EXPECT_TRUE(assets::Submarine(0).empty());
