@@ -1,7 +1,9 @@
 #include "asset_set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "art_text.h"
 #include "procedural.h"
@@ -60,6 +62,7 @@ void AddIcons(AssetSet& set, const std::string& artDir) {
 IndexedPicture WithBlackAtSixteen(const IndexedPicture& art) {
   auto black = std::find(art.palette.begin(), art.palette.end(), Rgb{0});
   if (black == art.palette.end()) throw std::runtime_error("a submarine needs black pixels");
+  if (art.palette.size() > 255) throw std::runtime_error("a submarine has too many colours");
   IndexedPicture out = art;
   out.palette.assign(256, MakeRgb(255, 255, 255));
   std::vector<uint8_t> remap(art.palette.size());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace velkaro::assettool {
 namespace {
@@ -28,6 +29,7 @@ class Sheet {
     y_ += lineHeight_ + kGap, x_ = kGap, lineHeight_ = 0;
   }
   RgbaImage Render() {
+    if (placed.empty()) throw std::runtime_error("no picture by that name to preview");
     NewLine();
     int width = 0;
     for (const auto& [image, at] : placed) width = std::max(width, at.first + image.width + kGap);
