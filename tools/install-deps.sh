@@ -4,7 +4,7 @@
 set -eu
 PACKAGES="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev libgif-dev
 libpng-dev libfreetype-dev libfontconfig-dev fonts-arphic-uming libgtest-dev libbenchmark-dev
-xvfb xdotool x11-utils imagemagick"
+xvfb xdotool x11-utils imagemagick libssl-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

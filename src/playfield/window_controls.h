@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "playfield/rect.h"
 #include "playfield/text_renderer.h"
@@ -13,7 +14,28 @@ namespace velkaro {
 // The publisher's web address: window title, link caption and target.
 inline constexpr const char* kPublisherAddress = "https://morvane.example/";
 
+// The window's client area, which the stage fills; controls are clipped to it.
+inline constexpr Rect kClientArea{0, 0, 598, 368};
+
 std::string WindowTitle();  // "Velkaro-单机版    更多游戏请访问≮Morvane游戏社区" + address + "≯"
+std::string LinkCaption();  // "本游戏为（Velkaro-单机版）   如果需要更多游戏请访问≮Morvane游戏社区"
+                            // + address + "≯"
+
+// A control's look, composed once: its background with its caption on it.
+class ControlFace {
+ public:
+  ControlFace() = default;
+  // The caption's solid pixels are laid on the background at (left, top)
+  // inside the control; a missing caption leaves the plain background.
+  ControlFace(const Rect& bounds, Rgb background, const PicturePtr& caption, int left, int top);
+  // Draws the part inside `clip` and the client area into a frame of
+  // 0x00RRGGBB pixels with `stride` pixels per row.
+  void Draw(uint32_t* frame, int stride, const Rect& clip) const;
+
+ private:
+  Rect bounds_;
+  std::vector<uint32_t> pixels_;
+};
 
 // Label 标签1: (288, 0), 272 x 16, black text on RGB(0, 136, 255).
 class InstructionLabel {
@@ -24,7 +46,7 @@ class InstructionLabel {
   void Draw(uint32_t* frame, int stride, const Rect& clip) const;
 
  private:
-  PicturePtr caption_;
+  ControlFace face_;
 };
 
 // Link strip 超级链接框1: (0, 352), 600 x 16, caption centred on the system face colour.
@@ -44,10 +66,11 @@ class LinkStrip {
   void Draw(uint32_t* frame, int stride, const Rect& clip) const;
 
  private:
-  TextRenderer& text_;
+  bool Contains(int x, int y) const;
+
   bool hovered_ = false;
   bool visited_ = false;
-  PicturePtr normal_, hover_, visited_caption_;
+  ControlFace normal_, hover_, visitedFace_;
 };
 
 }  // namespace velkaro

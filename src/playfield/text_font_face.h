@@ -1,0 +1,70 @@
+#pragma once
+// One FreeType face, drawn monochrome at whole pixel sizes, and the search for
+// the Song face through fontconfig.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+namespace velkaro {
+
+// A glyph as 0/1 coverage bytes, placed relative to the pen and the baseline.
+struct MonoGlyph {
+  int width = 0, rows = 0;
+  int left = 0, top = 0;  // bitmap origin: right of the pen, above the baseline
+  int advance = 0;
+  std::vector<uint8_t> bits;  // width * rows, 1 where the glyph has ink
+};
+
+// The line cell of a size: every line is `lineHeight` rows with its baseline
+// `baseline` rows below its top.
+struct LineCell {
+  int lineHeight = 0;
+  int baseline = 0;
+};
+
+class FontFace {
+ public:
+  // Nullptr with `error` set when the file is no font FreeType can open.
+  static std::unique_ptr<FontFace> Open(const std::string& path, int index, std::string& error);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  bool Covers(char32_t cp) const;
+  const LineCell& CellAt(int pixels);
+  const MonoGlyph& GlyphAt(int pixels, char32_t cp);
+
+ private:
+  FontFace(FT_LibraryRec_* library, FT_FaceRec_* face) : library_(library), face_(face) {}
+  MonoGlyph LoadGlyph(int pixels, char32_t cp);
+  LineCell MeasureCell(int pixels);
+
+  FT_LibraryRec_* library_;
+  FT_FaceRec_* face_;
+  int selectedPixels_ = 0;
+  std::map<int, LineCell> cells_;
+  std::map<std::pair<int, char32_t>, MonoGlyph> glyphs_;
+};
+
+struct FontLocation {
+  std::string path;
+  int index = 0;
+};
+
+// The best installed face for `family` that shows Chinese text: `family`
+// itself when installed, else a Song/Ming face, else any face with the
+// Chinese letters. Nothing when fontconfig knows no such face.
+std::optional<FontLocation> FindChineseFace(const std::string& family);
+
+// True when the face has the letters of the game's Chinese texts.
+bool ShowsChinese(const FontFace& face);
+
+}  // namespace velkaro
