@@ -186,6 +186,20 @@ void BM_TickTypical(benchmark::State& state) {
 }
 BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
 
+// F2 with the stage full: every object is destroyed, first of the list first.
+void BM_ClearStage(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<MineScene>(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    scene->stage.DestroyAllObjects();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ClearStage)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 void BM_ComposeMines(benchmark::State& state) {
   MineScene scene(static_cast<int>(state.range(0)));
   std::vector<uint32_t> frame(598 * 368);
