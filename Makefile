@@ -28,9 +28,6 @@ test: test-release test-asan
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-assets-preview: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) --target assets_preview -j $(JOBS)
-
 ASAN_BUILD ?= build-asan
 $(ASAN_BUILD)/CMakeCache.txt:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON $(CMAKE_FLAGS)
@@ -42,6 +39,9 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+assets-preview: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target assets_preview -j $(JOBS)
 
 install: build
 	cmake --install $(BUILD)

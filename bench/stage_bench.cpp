@@ -2,9 +2,28 @@
 // mine should stay flat as the count grows (no walk over the list per move).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <random>
 
 #include "playfield/stage.h"
+
+// Counts allocations, so the tick benchmarks can show that a steady tick makes none.
+static std::atomic<long> gAllocations{0};
+// Kept out of line so the compiler does not pair malloc and free across them.
+__attribute__((noinline)) void* operator new(size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept {
+  std::free(p);
+}
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
 
 namespace velkaro {
 namespace {
@@ -39,12 +58,40 @@ PicturePtr Shape(int w, int h) {
   return p;
 }
 
-// Mines that leave at the bottom come back at the top, so the count stays N.
+// Whatever leaves the stage comes back on the opposite side, so counts stay put.
 class Recycler : public StageEvents {
  public:
   Stage* stage = nullptr;
-  void OnCrossedBoundary(ObjectId id) override { stage->MoveObject(id, stage->GetLeft(id), 40); }
+  void OnCrossedBoundary(ObjectId id) override {
+    int x = stage->GetLeft(id), y = stage->GetTop(id);
+    if (x < 0)
+      x = 597;
+    else if (x > 597)
+      x = -63;
+    if (y > 367)
+      y = 40;
+    else if (y < 0)
+      y = 350;
+    stage->MoveObject(id, x, y);
+  }
 };
+
+Template Collidable(PicturePtr picture, int type) {
+  Template t;
+  t.builtPicture = std::move(picture);
+  t.collideAllowed = true;
+  t.type = type;
+  return t;
+}
+
+void Launch(Stage& stage, ObjectId id, int angle, int step, int interval) {
+  stage.SetAngle(id, angle);
+  AdvanceParams p;
+  p.step = step;
+  p.interval = interval;
+  p.distance = -1;  // unlimited, and not ended by leaving: the recycler brings it back
+  stage.AutoAdvance(id, p);
+}
 
 struct MineScene {
   ManualClock clock{1000000};
@@ -54,35 +101,27 @@ struct MineScene {
   Recycler events;
   Stage stage{598, 368, clock, keys, sound, text};
 
-  explicit MineScene(int mines) {
+  MineScene() {
     events.stage = &stage;
     stage.SetEvents(&events);
+  }
+  // N mines stepping at every tick over ten submarines.
+  explicit MineScene(int mines) : MineScene() {
     std::mt19937 rng(1);
-    Template sub;
-    sub.builtPicture = Shape(64, 20);
-    sub.collideAllowed = true;
-    sub.type = -1;
-    for (int i = 0; i < 10; ++i) {
-      ObjectId s = stage.CreateObject(sub, static_cast<int>(rng() % 534),
-                                      64 + static_cast<int>(rng() % 276));
-      stage.SetAngle(s, i % 2 ? 90 : 270);
-      AdvanceParams p;
-      p.step = 2;
-      p.interval = 5 + static_cast<int>(rng() % 36);
-      p.distance = -1;
-      stage.AutoAdvance(s, p);
-    }
-    Template mine;
-    mine.builtPicture = Shape(15, 15);
-    mine.collideAllowed = true;
+    AddSubmarines(rng);
+    const Template mine = Collidable(Shape(15, 15), 0);
     for (int i = 0; i < mines; ++i) {
       ObjectId m = stage.CreateObject(mine, static_cast<int>(rng() % 583),
                                       56 + static_cast<int>(rng() % 300));
-      stage.SetAngle(m, 180);
-      AdvanceParams p;
-      p.step = 1;
-      p.distance = -1;  // every mine steps at every tick
-      stage.AutoAdvance(m, p);
+      Launch(stage, m, 180, 1, 0);
+    }
+  }
+  void AddSubmarines(std::mt19937& rng) {
+    const Template sub = Collidable(Shape(64, 20), -1);
+    for (int i = 0; i < 10; ++i) {
+      ObjectId s = stage.CreateObject(sub, static_cast<int>(rng() % 534),
+                                      64 + static_cast<int>(rng() % 276));
+      Launch(stage, s, i % 2 ? 90 : 270, 2, 5 + static_cast<int>(rng() % 36));
     }
   }
   void Tick() {
@@ -93,14 +132,73 @@ struct MineScene {
 
 void BM_TickMines(benchmark::State& state) {
   MineScene scene(static_cast<int>(state.range(0)));
-  for (int i = 0; i < 50; ++i) scene.Tick();  // settle: cells, memories, dirty list
+  for (int i = 0; i < 700; ++i) scene.Tick();  // two falls: every cell has seen its crowd
+  const long before = gAllocations.load();
   for (auto _ : state) scene.Tick();
+  state.counters["allocs_per_tick"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["ns_per_mine"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   benchmark::DoNotOptimize(scene.stage.TakeDirty());
 }
 BENCHMARK(BM_TickMines)->Arg(100)->Arg(1000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// A running game: captions and counters, the ship, 10 submarines, 30 mines,
+// 10 bullets and 3 playing explosions.
+MineScene* TypicalScene() {
+  auto* scene = new MineScene();
+  Stage& stage = scene->stage;
+  std::mt19937 rng(2);
+  Template text;
+  text.builtPicture = Shape(48, 12);
+  for (int i = 0; i < 4; ++i) stage.CreateObject(text, 2 + 46 * (i % 2), 6 + 22 * (i / 2));
+  stage.CreateObject(Collidable(Shape(64, 32), 0), 267, 24);
+  scene->AddSubmarines(rng);
+  for (int i = 0; i < 30; ++i) {
+    ObjectId m = stage.CreateObject(Collidable(Shape(15, 15), 0), static_cast<int>(rng() % 583),
+                                    56 + static_cast<int>(rng() % 300));
+    Launch(stage, m, 180, 1, 10);
+  }
+  for (int i = 0; i < 10; ++i) {
+    ObjectId b = stage.CreateObject(Collidable(Shape(11, 11), -1), static_cast<int>(rng() % 587),
+                                    60 + static_cast<int>(rng() % 290));
+    Launch(stage, b, 0, 1, 30);
+  }
+  Template boom;
+  auto frames = std::make_shared<Picture>(*Shape(62, 63));
+  frames->frames.resize(15, frames->frames[0]);
+  for (auto& f : frames->frames) f.displayMs = 100;
+  boom.builtPicture = frames;
+  boom.playGif = true;
+  for (int i = 0; i < 3; ++i) stage.CreateObject(boom, 100 + 150 * i, 150);
+  return scene;
+}
+
+void BM_TickTypical(benchmark::State& state) {
+  std::unique_ptr<MineScene> scene(TypicalScene());
+  for (int i = 0; i < 700; ++i) scene->Tick();
+  const long before = gAllocations.load();
+  for (auto _ : state) scene->Tick();
+  state.counters["allocs_per_tick"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(scene->stage.TakeDirty());
+}
+BENCHMARK(BM_TickTypical)->Unit(benchmark::kMicrosecond);
+
+// F2 with the stage full: every object is destroyed, first of the list first.
+void BM_ClearStage(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto scene = std::make_unique<MineScene>(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    scene->stage.DestroyAllObjects();
+    state.PauseTiming();
+    scene.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ClearStage)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeMines(benchmark::State& state) {
   MineScene scene(static_cast<int>(state.range(0)));

@@ -125,8 +125,8 @@ void ExpectSubmarineGifLayout(Bytes gif) {
   const uint8_t* control = gif.data() + 13 + 768;
   ASSERT_EQ(control[0], 0x21);
   ASSERT_EQ(control[1], 0xF9);
-  EXPECT_EQ(control[3] & 1, 1);   // a transparent index is declared
-  EXPECT_EQ(control[6], 16);      // and it is 16
+  EXPECT_EQ(control[3] & 1, 1);  // a transparent index is declared
+  EXPECT_EQ(control[6], 16);     // and it is 16
 }
 
 TEST(BuiltinPictures, SubmarinesAreWhiteBackedWithSeeThroughBlack) {
@@ -147,6 +147,15 @@ TEST(BuiltinPictures, SubmarinesAreWhiteBackedWithSeeThroughBlack) {
     EXPECT_TRUE(IsSolid(*own, 0, 0, 0));
     EXPECT_EQ(game->frames[0].transparentColour, kWhite);
     EXPECT_FALSE(IsSolid(*game, 0, 0, 0));
+    // In the game both rules hold at once: a pixel shows exactly when it is
+    // neither black nor white.
+    int mismatches = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 64; ++x) {
+        bool white = (own->frames[0].pixels[y * 64 + x] & 0xFFFFFFu) == kWhite;
+        mismatches += IsSolid(*game, 0, x, y) != (IsSolid(*own, 0, x, y) && !white);
+      }
+    EXPECT_EQ(mismatches, 0);
     EXPECT_GT(CountSolid(*game, 0), 64 * 5);
   }
   EXPECT_TRUE(assets::Submarine(0).empty());
@@ -162,7 +171,8 @@ TEST(BuiltinPictures, EvenSubmarinesMirrorTheOddOnes) {
     int differences = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 64; ++x)
-        differences += left->frames[0].pixels[y * 64 + x] != right->frames[0].pixels[y * 64 + 63 - x];
+        differences +=
+            left->frames[0].pixels[y * 64 + x] != right->frames[0].pixels[y * 64 + 63 - x];
     EXPECT_EQ(differences, 0);
     EXPECT_NE(left->frames[0].pixels, right->frames[0].pixels);
   }
@@ -177,9 +187,9 @@ TEST(BuiltinPictures, BackgroundKeepsItsSkyAndSeaColours) {
   ASSERT_TRUE(p);
   ASSERT_EQ(p->width, 598);
   ASSERT_EQ(p->height, 368);
-  const RowColour rows[] = {{0, 3, 127, 253},   {20, 101, 178, 255}, {40, 204, 230, 255},
-                            {51, 0, 128, 255},  {80, 0, 116, 229},   {140, 0, 90, 178},
-                            {200, 0, 64, 126},  {260, 0, 38, 77},    {320, 0, 12, 26},
+  const RowColour rows[] = {{0, 3, 127, 253},  {20, 101, 178, 255}, {40, 204, 230, 255},
+                            {51, 0, 128, 255}, {80, 0, 116, 229},   {140, 0, 90, 178},
+                            {200, 0, 64, 126}, {260, 0, 38, 77},    {320, 0, 12, 26},
                             {367, 0, 3, 6}};
   for (const auto& want : rows) {
     for (int x = 0; x < 598; ++x) {
@@ -236,7 +246,7 @@ TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
   double start = rms(0, 1100), middle = rms(11025, 13230), end = rms(31000, 35001);
   EXPECT_GT(start, 4 * middle);
   EXPECT_GT(middle, 4 * end);
-  EXPECT_GT(end, 0.0);  // still audible near the end: a long decay
+  EXPECT_GT(end, 0.0);                     // still audible near the end: a long decay
   EXPECT_LE(std::abs(sample(35000)), 64);  // ends quietly, without a click
 }
 

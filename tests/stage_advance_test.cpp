@@ -171,11 +171,100 @@ TEST_F(StageAdvance, AnglesAreReducedInto0To359) {
   EXPECT_TRUE(events.log.empty());
 }
 
+TEST_F(StageAdvance, TurningWithThePictureRecentresByAPlainMove) {
+  Template t = MakeTemplate(SolidPicture(64, 32), 0, 1, true);
+  t.look.rotateFollow = true;
+  ObjectId id = stage.CreateObject(t, 100, 100);
+  stage.CreateObject(MakeTemplate(SolidPicture(200, 200), 0, 2, true), -50, -50);
+  stage.SetAngle(id, 90);
+  EXPECT_EQ(stage.GetWidth(id), 32);
+  // (100 + 64/2 - 32/2, 100 + 32/2 - 64/2): position events, but no tests.
+  EXPECT_EQ(events.log, (Log{"changing 1 116 84", "changed 1 116 84"}));
+  events.log.clear();
+  stage.SetAngle(id, 270);  // same size: no move
+  EXPECT_TRUE(events.log.empty());
+  stage.SetRotateFollow(id, false);  // upright again at the same top-left
+  EXPECT_EQ(stage.GetWidth(id), 64);
+  EXPECT_EQ(stage.GetLeft(id), 116);
+  EXPECT_TRUE(events.log.empty());
+  stage.SetRotateFollow(id, true);
+  EXPECT_EQ(stage.GetWidth(id), 32);
+  EXPECT_TRUE(events.log.empty());
+}
+
+TEST_F(StageAdvance, TurningHalfwayKeepsTheSize) {
+  Template mine = MakeTemplate(MaskPicture({"#..", "...", "..."}));
+  mine.look.rotateFollow = true;
+  ObjectId id = stage.CreateObject(mine, 291, 56);
+  stage.TurnBy(id, 180);
+  EXPECT_EQ(stage.GetAngle(id), 180);
+  EXPECT_EQ(stage.GetLeft(id), 291);
+  EXPECT_EQ(stage.GetTop(id), 56);
+  EXPECT_TRUE(events.log.empty());
+  EXPECT_TRUE(stage.Find(id)->displayed->SolidAt(0, 2, 2)) << "the picture is upside down";
+}
+
 TEST_F(StageAdvance, WidthOfTheDisplayedPicture) {
   ObjectId sub = stage.CreateObject(MakeTemplate(SolidPicture(64, 20)), 0, 0);
   ObjectId bare = stage.CreateObject(MakeTemplate(nullptr), 0, 0);
   EXPECT_EQ(stage.GetWidth(sub), 64);
   EXPECT_EQ(stage.GetWidth(bare), 0);
+}
+
+// A 24-bit Windows bitmap of 3 x 2 pixels: top row red, white, red; bottom row blue.
+std::vector<uint8_t> TinyBitmap() {
+  std::vector<uint8_t> b = {'B', 'M'};
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint16_t v) {
+    b.push_back(static_cast<uint8_t>(v));
+    b.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  const uint32_t rowBytes = 12;  // 9 bytes padded to 4
+  put32(54 + rowBytes * 2);
+  put32(0);
+  put32(54);
+  put32(40);
+  put32(3);
+  put32(2);
+  put16(1);
+  put16(24);
+  put32(0);
+  put32(rowBytes * 2);
+  put32(2835);
+  put32(2835);
+  put32(0);
+  put32(0);
+  const uint8_t bottom[12] = {255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0};   // blue (B, G, R)
+  const uint8_t top[12] = {0, 0, 255, 255, 255, 255, 0, 0, 255, 0, 0, 0};  // red, white, red
+  b.insert(b.end(), bottom, bottom + 12);
+  b.insert(b.end(), top, top + 12);
+  return b;
+}
+
+TEST_F(StageAdvance, NewPictureKeepsTheTopLeftAndTakesItsSize) {
+  Template t = MakeTemplate(SolidPicture(10, 10, 0x10, 4, 100));
+  t.playGif = true;
+  ObjectId id = stage.CreateObject(t, 40, 50);
+  const std::vector<uint8_t> bmp = TinyBitmap();
+  stage.SetObjectPicture(id, bmp, -2);  // the top-left colour, red, is transparent
+  const StageObject& o = *stage.Find(id);
+  ASSERT_TRUE(o.HasPicture());
+  EXPECT_EQ(stage.GetWidth(id), 3);
+  EXPECT_EQ(o.displayed->height, 2);
+  EXPECT_FALSE(o.displayed->SolidAt(0, 0, 0));
+  EXPECT_TRUE(o.displayed->SolidAt(0, 1, 0));
+  EXPECT_TRUE(o.displayed->SolidAt(0, 0, 1));
+  EXPECT_FALSE(o.gifPlaying);
+  EXPECT_EQ(stage.GetLeft(id), 40);
+  EXPECT_EQ(stage.GetTop(id), 50);
+  stage.SetObjectPicture(id, bmp, 0xFFFFFF);  // white is transparent
+  EXPECT_TRUE(stage.Find(id)->displayed->SolidAt(0, 0, 0));
+  EXPECT_FALSE(stage.Find(id)->displayed->SolidAt(0, 1, 0));
+  stage.SetObjectPicture(id, bmp);  // none
+  EXPECT_TRUE(stage.Find(id)->displayed->SolidAt(0, 1, 0));
+  EXPECT_TRUE(events.log.empty());
 }
 
 TEST_F(StageAdvance, NewPictureThatCannotBeDecodedLeavesNone) {

@@ -124,12 +124,14 @@ TEST_F(StageKeyboard, TurnsAndHeadingRelativeMoves) {
   RunFor(15);
   EXPECT_EQ(stage.GetAngle(ship), 355);
   stage.SetAngle(ship, 90);  // heading right: forward is rightwards
+  const int left = stage.GetLeft(ship), top = stage.GetTop(ship);
   keys.down = {kUp};
   RunFor(15);
-  EXPECT_EQ(stage.GetLeft(ship), 272);
+  EXPECT_EQ(stage.GetLeft(ship), left + 5);
+  EXPECT_EQ(stage.GetTop(ship), top - 1) << "sin and cos of the engine's 90 degrees";
   keys.down = {kDown};
   RunFor(15);
-  EXPECT_EQ(stage.GetLeft(ship), 267);
+  EXPECT_EQ(stage.GetLeft(ship), left);
 }
 
 TEST_F(StageKeyboard, BlockOnOverlapRefusesTheStep) {

@@ -41,10 +41,11 @@ struct Parser {
       rowsWanted = picture.height;
     } else {
       if (from >= picture.frames.size()) Fail("no such frame to reuse");
-      IndexedPicture one{picture.width, picture.height, picture.palette,
-                         {picture.frames[from]}};
-      if (how == "mirror") one = Mirrored(one);
-      else if (how != "copy") Fail("expected mirror or copy");
+      IndexedPicture one{picture.width, picture.height, picture.palette, {picture.frames[from]}};
+      if (how == "mirror")
+        one = Mirrored(one);
+      else if (how != "copy")
+        Fail("expected mirror or copy");
       frame.pixels = one.frames[0].pixels;
     }
     picture.frames.push_back(std::move(frame));
@@ -52,8 +53,7 @@ struct Parser {
 
   void Row(const std::string& text) {
     if (static_cast<int>(text.size()) != picture.width)
-      Fail("row is " + std::to_string(text.size()) + " wide, not " +
-           std::to_string(picture.width));
+      Fail("row is " + std::to_string(text.size()) + " wide, not " + std::to_string(picture.width));
     for (char c : text) {
       int index = indexOf[static_cast<unsigned char>(c)];
       if (index < 0) Fail(std::string("colour '") + c + "' has no legend");
@@ -69,10 +69,14 @@ struct Parser {
     std::istringstream in(text);
     std::string word;
     in >> word;
-    if (word == "size") in >> picture.width >> picture.height;
-    else if (word == "colour") Colour(in);
-    else if (word == "frame") Frame(in);
-    else Fail("unknown line: " + text);
+    if (word == "size")
+      in >> picture.width >> picture.height;
+    else if (word == "colour")
+      Colour(in);
+    else if (word == "frame")
+      Frame(in);
+    else
+      Fail("unknown line: " + text);
   }
 };
 

@@ -1,7 +1,9 @@
 #include "asset_set.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "art_text.h"
 #include "procedural.h"
@@ -19,8 +21,9 @@ void CheckBackground(const Bytes& jpeg) {
     Rgb want = BackgroundRowColour(y);
     for (int x = 0; x < decoded.width; ++x) {
       uint32_t got = decoded.At(x, y);
-      int worst = std::max({std::abs(RedOf(got) - RedOf(want)), std::abs(GreenOf(got) - GreenOf(want)),
-                            std::abs(BlueOf(got) - BlueOf(want))});
+      int worst =
+          std::max({std::abs(RedOf(got) - RedOf(want)), std::abs(GreenOf(got) - GreenOf(want)),
+                    std::abs(BlueOf(got) - BlueOf(want))});
       if (worst > 4)
         throw std::runtime_error("background row " + std::to_string(y) + " is off by " +
                                  std::to_string(worst) + " after JPEG coding");
@@ -32,13 +35,14 @@ void AddSubmarines(AssetSet& set, const std::string& artDir) {
   GifOptions options;
   options.transparentIndex = kSubmarineBlack;
   for (int member = 1; member <= 7; member += 2) {
-    IndexedPicture left = WithBlackAtSixteen(ReadArt(artDir + "/submarine" + std::to_string(member) + ".art"));
+    IndexedPicture left =
+        WithBlackAtSixteen(ReadArt(artDir + "/submarine" + std::to_string(member) + ".art"));
     IndexedPicture right = Mirrored(left);
     for (auto [number, picture] : {std::pair{member, &left}, std::pair{member + 1, &right}}) {
       std::string name = "submarine" + std::to_string(number);
       set.pictures.push_back({name, *picture, true});
-      set.files.push_back({"Submarine" + std::to_string(number), name + ".gif",
-                           EncodeGif(*picture, options)});
+      set.files.push_back(
+          {"Submarine" + std::to_string(number), name + ".gif", EncodeGif(*picture, options)});
     }
   }
 }
@@ -58,6 +62,7 @@ void AddIcons(AssetSet& set, const std::string& artDir) {
 IndexedPicture WithBlackAtSixteen(const IndexedPicture& art) {
   auto black = std::find(art.palette.begin(), art.palette.end(), Rgb{0});
   if (black == art.palette.end()) throw std::runtime_error("a submarine needs black pixels");
+  if (art.palette.size() > 255) throw std::runtime_error("a submarine has too many colours");
   IndexedPicture out = art;
   out.palette.assign(256, MakeRgb(255, 255, 255));
   std::vector<uint8_t> remap(art.palette.size());

@@ -46,7 +46,9 @@ Rgb Interpolate(const std::array<Stop, N>& stops, int y) {
 
 }  // namespace
 
-Rgb BackgroundRowColour(int y) { return y < kSeaRow ? Interpolate(kSky, y) : Interpolate(kSea, y); }
+Rgb BackgroundRowColour(int y) {
+  return y < kSeaRow ? Interpolate(kSky, y) : Interpolate(kSea, y);
+}
 
 RgbaImage DrawBackground() {
   RgbaImage image(kWidth, kHeight);

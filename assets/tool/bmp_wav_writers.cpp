@@ -15,7 +15,10 @@ void Put32(Bytes& out, uint32_t v) {
   Put16(out, v & 0xFFFF);
   Put16(out, v >> 16);
 }
-void PutTag(Bytes& out, std::string_view tag) { out.insert(out.end(), tag.begin(), tag.end()); }
+void PutTag(Bytes& out, std::string_view tag) {
+  // Byte by byte: g++ 12 warns falsely about inserting a range into an empty vector.
+  for (char c : tag) out.push_back(static_cast<uint8_t>(c));
+}
 
 }  // namespace
 

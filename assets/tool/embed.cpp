@@ -33,8 +33,8 @@ std::string EmbedSource(const AssetSet& set) {
       << "namespace velkaro::assets {\nnamespace {\n\n";
   for (const auto& file : set.files) WriteArray(out, file);
   out << "}  // namespace\n\n";
-  for (const char* name : {"Background", "Ship", "Mine", "Bullet", "Missile", "Explosion",
-                           "ExplosionSound"}) {
+  for (const char* name :
+       {"Background", "Ship", "Mine", "Bullet", "Missile", "Explosion", "ExplosionSound"}) {
     out << "std::span<const uint8_t> " << name << "() { return k" << name << "; }\n";
   }
   out << "\n";
@@ -45,13 +45,6 @@ std::string EmbedSource(const AssetSet& set) {
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
-  // Leave an unchanged file alone so the build does not recompile it.
-  std::ifstream old(path, std::ios::binary);
-  if (old) {
-    std::ostringstream was;
-    was << old.rdbuf();
-    if (was.str() == text) return;
-  }
   std::ofstream out(path, std::ios::binary);
   out << text;
   if (!out) throw std::runtime_error("cannot write " + path);

@@ -16,9 +16,9 @@ constexpr double kCentreY = 31.0;
 
 // Palette: black background, then the fire bands from the cool edge inwards.
 constexpr std::array<Rgb, 9> kPalette{
-    MakeRgb(0, 0, 0),        MakeRgb(104, 8, 8),     MakeRgb(160, 16, 8),
-    MakeRgb(216, 32, 8),     MakeRgb(244, 88, 16),   MakeRgb(252, 152, 24),
-    MakeRgb(255, 208, 48),   MakeRgb(255, 240, 136), MakeRgb(255, 255, 240)};
+    MakeRgb(0, 0, 0),      MakeRgb(104, 8, 8),     MakeRgb(160, 16, 8),
+    MakeRgb(216, 32, 8),   MakeRgb(244, 88, 16),   MakeRgb(252, 152, 24),
+    MakeRgb(255, 208, 48), MakeRgb(255, 240, 136), MakeRgb(255, 255, 240)};
 constexpr int kBands = 8;
 
 struct Step {
@@ -55,7 +55,8 @@ double Noise(double x, double y, int seed) {
   double fx = x - ix, fy = y - iy;
   fx = fx * fx * (3 - 2 * fx), fy = fy * fy * (3 - 2 * fy);
   double top = Hash(ix, iy, seed) + (Hash(ix + 1, iy, seed) - Hash(ix, iy, seed)) * fx;
-  double bottom = Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * fx;
+  double bottom =
+      Hash(ix, iy + 1, seed) + (Hash(ix + 1, iy + 1, seed) - Hash(ix, iy + 1, seed)) * fx;
   return top + (bottom - top) * fy;
 }
 
@@ -81,6 +82,20 @@ uint8_t PixelAt(int x, int y, const Step& step, int frame) {
   return uint8_t(std::clamp(band, 1, kBands));
 }
 
+// Round rims leave lone pixels poking out at the four points of the compass;
+// a pixel of fire with fewer than two fiery neighbours goes.
+void TrimNubs(std::vector<uint8_t>& pixels) {
+  std::vector<uint8_t> before = pixels;
+  auto fire = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < kWidth && y < kHeight && before[size_t(y) * kWidth + x] != 0;
+  };
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      int neighbours = fire(x - 1, y) + fire(x + 1, y) + fire(x, y - 1) + fire(x, y + 1);
+      if (fire(x, y) && neighbours < 2) pixels[size_t(y) * kWidth + x] = 0;
+    }
+}
+
 }  // namespace
 
 IndexedPicture DrawExplosion() {
@@ -95,6 +110,7 @@ IndexedPicture DrawExplosion() {
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
         frame.pixels[size_t(y) * kWidth + x] = PixelAt(x, y, kSteps[f], f);
+    if (kSteps[f].radius > 3) TrimNubs(frame.pixels);
     picture.frames.push_back(std::move(frame));
   }
   return picture;

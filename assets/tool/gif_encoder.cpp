@@ -53,8 +53,8 @@ void PutFrame(GifFileType* gif, const IndexedPicture& picture, const IndexedFram
         "image descriptor");
   std::vector<GifPixelType> row(picture.width);
   for (int y = 0; y < picture.height; ++y) {
-    std::copy_n(frame.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width,
-                picture.width, row.begin());
+    std::copy_n(frame.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width, picture.width,
+                row.begin());
     Check(EGifPutLine(gif, row.data(), picture.width), "pixels");
   }
 }

@@ -21,7 +21,9 @@ constexpr Colour kEye{24, 36, 18, 1};
 constexpr Colour kWhite{255, 255, 255, 1};
 constexpr Colour kCheek{255, 140, 160, 0.75};
 
-double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+double Length(double x, double y) {
+  return std::sqrt(x * x + y * y);
+}
 
 // Signed distance to the fruit's body: two overlapping circles give the dip.
 double BodyDistance(double u, double v) {
@@ -71,7 +73,8 @@ struct Painter {
       if (face.eyeShine && InEllipse(u, v, eu - 0.018, face.eyeV - 0.03, 0.022, 0.026)) c = kWhite;
     }
     double r = Length(u - 0.5, v - face.smileV);
-    if (v > face.smileV + 0.045 && std::abs(r - face.smileR) < std::max(line * 0.6, 0.022)) c = kEye;
+    if (v > face.smileV + 0.045 && std::abs(r - face.smileR) < std::max(line * 0.6, 0.022))
+      c = kEye;
     return c;
   }
 

@@ -14,9 +14,15 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
   return (static_cast<Rgb>(r & 255) << 16) | (static_cast<Rgb>(g & 255) << 8) |
          static_cast<Rgb>(b & 255);
 }
-constexpr int RedOf(uint32_t c) { return (c >> 16) & 255; }
-constexpr int GreenOf(uint32_t c) { return (c >> 8) & 255; }
-constexpr int BlueOf(uint32_t c) { return c & 255; }
+constexpr int RedOf(uint32_t c) {
+  return (c >> 16) & 255;
+}
+constexpr int GreenOf(uint32_t c) {
+  return (c >> 8) & 255;
+}
+constexpr int BlueOf(uint32_t c) {
+  return c & 255;
+}
 
 // One frame of a paletted picture: palette indices, row by row.
 struct IndexedFrame {

@@ -1,7 +1,12 @@
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
+#include <cstddef>
 #include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 
 #include <csetjmp>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "encoders.h"
@@ -19,22 +24,9 @@ void OnError(j_common_ptr info) {
   std::longjmp(reinterpret_cast<ErrorTrap*>(info->err)->jump, 1);
 }
 
-}  // namespace
-
-Bytes EncodeJpeg(const RgbaImage& image, int quality) {
-  jpeg_compress_struct info{};
-  ErrorTrap trap{};
-  info.err = jpeg_std_error(&trap.manager);
-  trap.manager.error_exit = OnError;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  if (setjmp(trap.jump)) {
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    throw std::runtime_error("JPEG writer failed");
-  }
-  jpeg_create_compress(&info);
-  jpeg_mem_dest(&info, &buffer, &size);
+// Everything with a destructor lives outside the functions that libjpeg may
+// jump out of.
+void StartCompress(jpeg_compress_struct& info, const RgbaImage& image, int quality) {
   info.image_width = image.width;
   info.image_height = image.height;
   info.input_components = 3;
@@ -48,15 +40,48 @@ Bytes EncodeJpeg(const RgbaImage& image, int quality) {
   }
   info.optimize_coding = TRUE;
   jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(image.width) * 3);
+}
+
+void WriteRows(jpeg_compress_struct& info, const RgbaImage& image, JSAMPLE* row) {
   while (info.next_scanline < info.image_height) {
     for (int x = 0; x < image.width; ++x) {
       uint32_t p = image.At(x, static_cast<int>(info.next_scanline));
       row[x * 3] = RedOf(p), row[x * 3 + 1] = GreenOf(p), row[x * 3 + 2] = BlueOf(p);
     }
-    JSAMPROW rows[1] = {row.data()};
+    JSAMPROW rows[1] = {row};
     jpeg_write_scanlines(&info, rows, 1);
   }
+}
+
+void ReadRows(jpeg_decompress_struct& info, RgbaImage& image, JSAMPLE* row) {
+  while (info.output_scanline < info.output_height) {
+    int y = static_cast<int>(info.output_scanline);
+    JSAMPROW rows[1] = {row};
+    jpeg_read_scanlines(&info, rows, 1);
+    for (int x = 0; x < image.width; ++x)
+      image.At(x, y) = 0xFF000000u | MakeRgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+  }
+}
+
+}  // namespace
+
+Bytes EncodeJpeg(const RgbaImage& image, int quality) {
+  jpeg_compress_struct info{};
+  ErrorTrap trap{};
+  info.err = jpeg_std_error(&trap.manager);
+  trap.manager.error_exit = OnError;
+  std::vector<JSAMPLE> row(static_cast<size_t>(image.width) * 3);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  if (setjmp(trap.jump)) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    throw std::runtime_error("JPEG writer failed");
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  StartCompress(info, image, quality);
+  WriteRows(info, image, row.data());
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   Bytes out(buffer, buffer + size);
@@ -69,6 +94,8 @@ RgbaImage DecodeJpeg(const Bytes& bytes) {
   ErrorTrap trap{};
   info.err = jpeg_std_error(&trap.manager);
   trap.manager.error_exit = OnError;
+  RgbaImage image;
+  std::vector<JSAMPLE> row;
   if (setjmp(trap.jump)) {
     jpeg_destroy_decompress(&info);
     throw std::runtime_error("JPEG reader failed");
@@ -78,15 +105,9 @@ RgbaImage DecodeJpeg(const Bytes& bytes) {
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  RgbaImage image(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-  std::vector<JSAMPLE> row(static_cast<size_t>(image.width) * 3);
-  while (info.output_scanline < info.output_height) {
-    int y = static_cast<int>(info.output_scanline);
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_read_scanlines(&info, rows, 1);
-    for (int x = 0; x < image.width; ++x)
-      image.At(x, y) = 0xFF000000u | MakeRgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
-  }
+  image = RgbaImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+  row.resize(static_cast<size_t>(image.width) * 3);
+  ReadRows(info, image, row.data());
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return image;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace velkaro::assettool {
 namespace {
@@ -28,13 +29,15 @@ class Sheet {
     y_ += lineHeight_ + kGap, x_ = kGap, lineHeight_ = 0;
   }
   RgbaImage Render() {
+    if (placed.empty()) throw std::runtime_error("no picture by that name to preview");
     NewLine();
     int width = 0;
     for (const auto& [image, at] : placed) width = std::max(width, at.first + image.width + kGap);
     RgbaImage sheet(width, y_, kSheetColour);
     for (const auto& [image, at] : placed)
       for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) sheet.At(at.first + x, at.second + y) = image.At(x, y);
+        for (int x = 0; x < image.width; ++x)
+          sheet.At(at.first + x, at.second + y) = image.At(x, y);
     return sheet;
   }
 
@@ -49,7 +52,9 @@ uint32_t Blend(uint32_t top, uint32_t under) {
                                mix(BlueOf(top), BlueOf(under)));
 }
 
-uint32_t Checker(int x, int y) { return ((x / 8 + y / 8) % 2) ? 0xFFC8C8C8u : 0xFFF4F4F4u; }
+uint32_t Checker(int x, int y) {
+  return ((x / 8 + y / 8) % 2) ? 0xFFC8C8C8u : 0xFFF4F4F4u;
+}
 
 // `image` scaled by `scale` over a checkerboard or a flat colour.
 RgbaImage OnGround(const RgbaImage& image, int scale, bool checker) {

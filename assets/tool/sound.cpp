@@ -60,8 +60,8 @@ std::vector<int16_t> SynthesizeExplosionSound() {
     double hz = 45 + 65 * std::exp(-t / 0.1);  // the thump drops in pitch
     phase += 2 * kPi * hz / kRate;
     double thump = 0.6 * std::sin(phase) * std::min(1.0, t / 0.004) * std::exp(-t / 0.25);
-    double v = crack + thump + main.Step(t, n) + pulse1.Step(t, n) + pulse2.Step(t, n) +
-               rumble.Step(t, n);
+    double v =
+        crack + thump + main.Step(t, n) + pulse1.Step(t, n) + pulse2.Step(t, n) + rumble.Step(t, n);
     double fadeOut = std::min(1.0, (double(kSamples - 1 - i) / kRate) / 0.25);
     // Remove any slow offset the thump leaves.
     dcOut = v - dcIn + 0.995 * dcOut;

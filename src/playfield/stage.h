@@ -146,7 +146,8 @@ class Stage {
   std::vector<Rect> TakeDirty();
   void Compose(const Rect& region, uint32_t* dst, int stride) const;
   // True once more than 100 ms have passed since the last forced repaint
-  // (the tick notes that the pending repaints must be carried out now).
+  // (the tick notes that the pending repaints must be carried out now);
+  // TakeDirty clears it.
   bool ForceRepaintDue() const;
 
   // Read-only views for the game's tools and tests.

@@ -21,7 +21,7 @@ void Stage::SetObjectPicture(ObjectId id, std::span<const uint8_t> bytes, int64_
   // -1 none, -2 each frame's top-left pixel, anything else a colour (low 24 bits).
   std::optional<Rgb> transparent;
   if (colour != -1 && colour != -2) transparent = static_cast<Rgb>(colour) & 0xFFFFFFu;
-  PicturePtr decoded = DecodePicture(bytes, transparent, colour == -2);
+  PicturePtr decoded = DecodePictureShared(bytes, transparent, colour == -2);
   o.source = decoded && decoded->Usable() ? decoded : nullptr;
   impl_->SetDisplayed(*s, o.source ? BuildDisplayedPicture(o.source, o.look) : nullptr);
 }
