@@ -22,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* p = popen(command.c_str(), "r")) {
     char buf[512];
@@ -62,12 +62,12 @@ class RealWindow : public ::testing::Test {
     display_ = FreeDisplay();
     xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     setenv("DISPLAY", display_.c_str(), 1);
-    for (int i = 0; i < 100 && Run("xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
+    for (int i = 0; i < 100 && Shell("xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
       std::this_thread::sleep_for(50ms);
     const char* binary = std::getenv("VELKARO_BINARY");
     game_ = Spawn({binary ? binary : "velkaro"});
-    window_ = Run("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
-    if (!window_.empty()) Run("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
+    window_ = Shell("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
+    if (!window_.empty()) Shell("xdotool windowfocus --sync " + window_ + " 2>/dev/null");
   }
   static void TearDownTestSuite() {
     if (game_ > 0 && WaitExit(game_, 0ms) < 0) kill(game_, SIGKILL), waitpid(game_, nullptr, 0);
@@ -75,10 +75,12 @@ class RealWindow : public ::testing::Test {
   }
   static std::string FreeDisplay() {
     for (int n = 140; n < 200; ++n) {
+      char socket[64], lock[64], name[16];
+      std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
+      std::snprintf(name, sizeof name, ":%d", n);
+      std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
       struct stat st;
-      if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
-          stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
-        return ":" + std::to_string(n);
+      if (stat(socket, &st) != 0 && stat(lock, &st) != 0) return name;
     }
     return ":199";
   }
@@ -86,7 +88,7 @@ class RealWindow : public ::testing::Test {
   // The window's client area as decoded pixels.
   static PicturePtr Shot() {
     const std::string path = "/tmp/velkaro-e2e" + display_.substr(1) + ".png";
-    Run("import -window " + window_ + " " + path + " 2>/dev/null");
+    Shell("import -window " + window_ + " " + path + " 2>/dev/null");
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
     return DecodePicture(bytes, std::nullopt, false);
@@ -115,7 +117,7 @@ class RealWindow : public ::testing::Test {
       for (int x = 0; x < p->width; ++x) count += Pixel(p, x, y) == 0xFF0000 ? 1 : 0;
     return count;
   }
-  static void Key(const std::string& keys) { Run("xdotool key --delay 30 " + keys); }
+  static void Key(const std::string& keys) { Shell("xdotool key --delay 30 " + keys); }
 
   static inline std::string display_, window_;
   static inline pid_t xvfb_ = -1, game_ = -1;
@@ -148,7 +150,7 @@ TEST_F(RealWindow, F2SendsSubmarinesIntoTheSea) {
 
 TEST_F(RealWindow, HoldingLeftBringsTheShipToTheLeftEdge) {
   ASSERT_FALSE(window_.empty());
-  Run("xdotool keydown Left; sleep 1.5; xdotool keyup Left");
+  Shell("xdotool keydown Left; sleep 1.5; xdotool keyup Left");
   PicturePtr shot = Shot();
   EXPECT_GT(Disturbed(shot, 24, 50, 0, 12), 5) << "ship pixels near the left edge";
   EXPECT_EQ(Disturbed(shot, 30, 45, 200, 400), 0) << "nothing left where the ship started";
