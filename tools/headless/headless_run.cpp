@@ -53,6 +53,25 @@ void WriteRecord(Session& s, uint64_t t, std::ostream& out) {
       << "\n";
 }
 
+// Resident memory now, for progress lines of long runs (never in the record).
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kb = -1;
+  while (status >> key) {
+    if (key == "VmRSS:") {
+      status >> kb;
+      break;
+    }
+  }
+  return kb;
+}
+
+void Progress(Session& s, uint64_t t) {
+  WriteRecord(s, t, std::cerr);
+  std::cerr << "rss_kb=" << ResidentKb() << "\n";
+}
+
 bool Record(Session& s, uint64_t t, const std::string& path) {
   if (path.empty()) return true;
   if (path == "-") {
@@ -106,7 +125,7 @@ int RunHeadless(const RunOptions& options) {
         status = 1;
       }
     }
-    if (options.reportEveryMs && t % options.reportEveryMs == 0 && t) WriteRecord(s, t, std::cerr);
+    if (options.reportEveryMs && t % options.reportEveryMs == 0 && t) Progress(s, t);
   }
   if (t > options.untilMs) t = options.untilMs;
   if (!Record(s, t, options.recordPath)) {
