@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/quiet_stderr.h"
+
 namespace velkaro::platform {
 namespace {
 
@@ -24,20 +26,23 @@ bool ChunkPlaying(const Mix_Chunk* chunk) {
   return false;
 }
 
+// Opens the default device; false leaves nothing open.
+bool OpenDevice() {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundPlayer> OpenSoundPlayer(std::string& warning) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!OpenDevice()) {
     warning = "velkaro: no audio device; playing silently";
     return std::make_unique<SilentSoundPlayer>();
   }
   bool midi = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    warning = "velkaro: no audio device; playing silently";
-    return std::make_unique<SilentSoundPlayer>();
-  }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);

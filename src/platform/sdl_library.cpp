@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/quiet_stderr.h"
+
 namespace velkaro::platform {
 namespace {
 
@@ -16,12 +18,27 @@ std::string NoDisplayLine() {
          "): run it inside a desktop session, or under Xvfb (apt-get install xvfb)";
 }
 
+// SDL falls back to its off-screen driver when no display is there; a game
+// nobody can see is no use, so only real displays count (unless the user
+// names a driver in SDL_VIDEODRIVER).
+bool StartVideo() {
+  QuietStderr quiet;
+  if (std::getenv("SDL_VIDEODRIVER")) return SDL_Init(SDL_INIT_VIDEO) == 0;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlLibrary> SdlLibrary::Start(std::string& error) {
   // A windowed game has no business turning the desktop's compositor off.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  if (!StartVideo()) {
     error = NoDisplayLine();
     return nullptr;
   }
