@@ -1,10 +1,11 @@
 # make run: install what is missing, build a Release build and start the game.
 # make test: install what is missing, build, and run every test through ctest.
+# make assets-preview: draw every built-in picture into $(BUILD)/assets-preview.png.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan run test test-release test-asan bench install clean
+.PHONY: all deps build build-asan run test test-release test-asan bench install clean assets-preview
 
 all: build
 
@@ -26,6 +27,9 @@ test: test-release test-asan
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+assets-preview: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target assets_preview -j $(JOBS)
 
 ASAN_BUILD ?= build-asan
 $(ASAN_BUILD)/CMakeCache.txt:

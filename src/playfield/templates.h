@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "playfield/picture.h"
 #include "playfield/picture_settings.h"
@@ -64,6 +65,8 @@ class Templates {
   Template& operator[](TemplateId id) { return all_[static_cast<size_t>(id)]; }
   const Template& operator[](TemplateId id) const { return all_[static_cast<size_t>(id)]; }
   TextRenderer& Text() { return text_; }
+  // The template with this form name, e.g. "动画物体_爆炸"; nullptr if none.
+  const Template* Find(std::string_view name) const;
 
  private:
   TextRenderer& text_;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "asset_set.h"
+
+namespace velkaro::assettool {
+
+// A contact sheet: every frame of every picture at 4x, on a checkerboard and
+// on the sea colour, with the game's transparency applied; the icons; and
+// the stage with the ship on it to judge the waterline.
+// With `only`, just the pictures whose names begin with it ("scene",
+// "icon", "submarine3"...), and at another `scale` for a closer look.
+RgbaImage DrawPreview(const AssetSet& set, const std::string& only = "", int scale = 4);
+// Byte sizes of every file and a few numbers about the sound, on stdout.
+void PrintSummary(const AssetSet& set);
+
+}  // namespace velkaro::assettool

@@ -1,0 +1,36 @@
+#include "game/game.h"
+
+#include "playfield/window_controls.h"
+
+namespace velkaro {
+
+std::string GameOverText() {
+  return std::string("游戏结束，按下F2键开始游戏-更多游戏请访问") + kPublisherAddress;
+}
+
+Game::Game(Stage& stage, Templates& templates, const Clock& clock)
+    : stage_(stage), templates_(templates), random_(clock) {
+  stage_.SetEvents(this);
+}
+
+Game::~Game() {
+  stage_.SetEvents(nullptr);
+}
+
+void Game::OnPositionChanged(ObjectId id, int left, int top) {
+  OnObjectPositionChanged(id, left, top);
+}
+
+void Game::OnCrossedBoundary(ObjectId id) {
+  OnObjectCrossedBoundary(id);
+}
+
+void Game::OnCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other) {
+  OnObjectCollided(active, leftBefore, topBefore, other);
+}
+
+void Game::OnKeyDown(int keyCode, int modifiers) {
+  OnStageKeyDown(keyCode, modifiers);
+}
+
+}  // namespace velkaro

@@ -1,1 +1,0 @@
-// Placeholder until the game rules land; remove when src/game has sources.
