@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/game.h"
 #include "platform/display_window.h"
 #include "platform/main_loop.h"
 #include "platform/mixer_sound_player.h"
@@ -42,9 +43,10 @@ int main() {
   platform::PointerCursors cursors;
   GameWindow window(clock, keys, *sound, *text);
 
-  // GAME RULES GO HERE once they land: construct the game with
-  // (window.GetStage(), window.GetTemplates(), clock), hand it to the stage
-  // with window.GetStage().SetEvents(&game), then call game.OnWindowReady().
+  // The rules bind themselves to the stage's events; the window's created
+  // event lays out the play field before the window is first shown.
+  Game game(window.GetStage(), window.GetTemplates(), clock);
+  game.OnWindowReady();
 
   return platform::RunMainLoop(window, *display, cursors, clock);
 }
