@@ -20,7 +20,10 @@ SDL_Cursor* CreateHandCursor() {
 }  // namespace
 
 PointerCursors::PointerCursors()
-    : hand_(CreateHandCursor()), arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {}
+    : hand_(CreateHandCursor()), arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {
+  // The arrow from the start, not whatever the desktop's root window shows.
+  if (arrow_) SDL_SetCursor(arrow_);
+}
 
 PointerCursors::~PointerCursors() {
   if (hand_) SDL_FreeCursor(hand_);
