@@ -31,8 +31,8 @@ int main() {
   if (!text) return Fail(error);
   auto sdl = platform::SdlLibrary::Start(error);
   if (!sdl) return Fail(error);
-  auto display = platform::DisplayWindow::Open(WindowTitle(), GameWindow::kWidth,
-                                               GameWindow::kHeight, error);
+  auto display =
+      platform::DisplayWindow::Open(WindowTitle(), GameWindow::kWidth, GameWindow::kHeight, error);
   if (!display) return Fail(error);
 
   std::string warning;

@@ -36,8 +36,8 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width,
-                                                   int height, std::string& error) {
+std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width, int height,
+                                                   std::string& error) {
   std::unique_ptr<DisplayWindow> display(new DisplayWindow());
   display->width_ = width;
   display->height_ = height;
@@ -48,8 +48,8 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int
 bool DisplayWindow::MakeWindow(const std::string& title) {
   // Not resizable: the stage has one fixed size and fills the client area.
   // Hidden until the first frame is ready, so it never shows garbage.
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width_, height_, SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                             height_, SDL_WINDOW_HIDDEN);
   if (window_) SetWindowIcon(window_);
   return window_ != nullptr;
 }

@@ -103,9 +103,9 @@ Mix_Chunk* MixerSoundPlayer::Convert(const SoundBytes& bytes) {
   size_t frameBytes = static_cast<size_t>(wav->channels) * (wav->bitsPerSample / 8);
   size_t length = wav->samples.size() / frameBytes * frameBytes;
   SDL_AudioCVT cvt;
-  if (length == 0 || SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav->channels),
-                                       wav->sampleRate, format_, static_cast<Uint8>(channels_),
-                                       frequency_) < 0) {
+  if (length == 0 ||
+      SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav->channels), wav->sampleRate, format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
     return nullptr;
   }
   auto sound = std::make_unique<Converted>();
@@ -137,7 +137,8 @@ void MixerSoundPlayer::PlayMidi(const SoundBytes& bytes) {
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicBytes_ = bytes;
-  SDL_RWops* source = SDL_RWFromConstMem(musicBytes_->data(), static_cast<int>(musicBytes_->size()));
+  SDL_RWops* source =
+      SDL_RWFromConstMem(musicBytes_->data(), static_cast<int>(musicBytes_->size()));
   if (source) music_ = Mix_LoadMUS_RW(source, 1);
   if (music_) Mix_PlayMusic(music_, 1);
 }

@@ -7,9 +7,9 @@ namespace {
 
 SDL_Cursor* CreateHandCursor() {
   CursorImage image = HandCursorImage();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      image.argb.data(), CursorImage::kSize, CursorImage::kSize, 32,
-      CursorImage::kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), CursorImage::kSize, CursorImage::kSize,
+                                         32, CursorImage::kSize * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   // SDL copies the pixels, so the image may go once the cursor exists.
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);

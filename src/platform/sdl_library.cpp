@@ -11,9 +11,8 @@ namespace {
 
 std::string NoDisplayLine() {
   const char* display = std::getenv("DISPLAY");
-  std::string where = display && *display
-                          ? std::string("no X server at DISPLAY=") + display
-                          : std::string("DISPLAY is not set");
+  std::string where = display && *display ? std::string("no X server at DISPLAY=") + display
+                                          : std::string("DISPLAY is not set");
   return "velkaro: cannot open a display (" + where +
          "): run it inside a desktop session, or under Xvfb (apt-get install xvfb)";
 }
@@ -36,6 +35,12 @@ bool StartVideo() {
 }  // namespace
 
 std::unique_ptr<SdlLibrary> SdlLibrary::Start(std::string& error) {
+#if defined(__unix__)
+  // The game writes no files: keep Mesa from filling a shader cache in the
+  // user's home for the few shaders SDL's renderer compiles.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+  setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
+#endif
   // A windowed game has no business turning the desktop's compositor off.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (!StartVideo()) {
@@ -45,6 +50,8 @@ std::unique_ptr<SdlLibrary> SdlLibrary::Start(std::string& error) {
   return std::unique_ptr<SdlLibrary>(new SdlLibrary());
 }
 
-SdlLibrary::~SdlLibrary() { SDL_Quit(); }
+SdlLibrary::~SdlLibrary() {
+  SDL_Quit();
+}
 
 }  // namespace velkaro::platform
