@@ -69,6 +69,8 @@ bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
   } else if (window_) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
+  // Keys are game controls, not text: an input method must not take Space.
+  SDL_StopTextInput();
   if (!window_ || (renderer_ && !texture_) || (!renderer_ && !SDL_GetWindowSurface(window_))) {
     error = std::string("velkaro: cannot create the game window: ") + SDL_GetError();
     return false;
