@@ -1,1 +1,0 @@
-// Placeholder until the platform layer lands; remove when src/platform has sources.
