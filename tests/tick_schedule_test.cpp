@@ -1,8 +1,8 @@
 // The 5 ms tick schedule of the main loop, driven with made-up times.
 
-#include <gtest/gtest.h>
-
 #include "platform/tick_schedule.h"
+
+#include <gtest/gtest.h>
 
 namespace velkaro::platform {
 namespace {
@@ -19,7 +19,7 @@ TEST(TickSchedule, OneTickEveryPeriod) {
 
 TEST(TickSchedule, MissedTicksAreMadeUpOnTheirGrid) {
   TickSchedule ticks(1000);
-  EXPECT_EQ(ticks.Due(1017), 3);  // 1005, 1010, 1015
+  EXPECT_EQ(ticks.Due(1017), 3);      // 1005, 1010, 1015
   EXPECT_EQ(ticks.WaitMs(1017), 3u);  // the next stays at 1020
   EXPECT_EQ(ticks.Due(1020), 1);
 }

@@ -1,5 +1,9 @@
 #include "platform/display_window.h"
 
+#include <SDL_opengl.h>
+
+#include <cstring>
+
 #include "platform/window_icon.h"
 
 namespace velkaro::platform {
@@ -9,14 +13,31 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
+}
+
+// Whether the renderer draws with the CPU: SDL's software renderer, or OpenGL
+// served by a software rasteriser (Mesa's llvmpipe and friends).
+bool RendersInSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  if (!name) return false;
+  const char* text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "Software", "SWR", "swrast"}) {
+    if (std::strstr(text, soft)) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width,
-                                                   int height, std::string& error) {
+std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width, int height,
+                                                   std::string& error) {
   std::unique_ptr<DisplayWindow> display(new DisplayWindow());
   display->width_ = width;
   display->height_ = height;
@@ -24,24 +45,41 @@ std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int
   return display;
 }
 
-bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
+bool DisplayWindow::MakeWindow(const std::string& title) {
   // Not resizable: the stage has one fixed size and fills the client area.
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width_, height_, SDL_WINDOW_HIDDEN);
-  if (window_) renderer_ = CreateRenderer(window_);
+  // Hidden until the first frame is ready, so it never shows garbage.
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                             height_, SDL_WINDOW_HIDDEN);
+  if (window_) SetWindowIcon(window_);
+  return window_ != nullptr;
+}
+
+bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
+  if (MakeWindow(title)) renderer_ = CreateRenderer(window_);
+  if (renderer_ && RendersInSoftware(renderer_)) {
+    // The renderer made the window an OpenGL one; start over with a plain window.
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    renderer_ = nullptr;
+    MakeWindow(title);
+  }
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  width_, height_);
+  } else if (window_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (!texture_) {
+  // Keys are game controls, not text: an input method must not take Space.
+  SDL_StopTextInput();
+  if (!window_ || (renderer_ && !texture_) || (!renderer_ && !SDL_GetWindowSurface(window_))) {
     error = std::string("velkaro: cannot create the game window: ") + SDL_GetError();
     return false;
   }
-  SetWindowIcon(window_);
   return true;
 }
 
 DisplayWindow::~DisplayWindow() {
+  if (frameSurface_) SDL_FreeSurface(frameSurface_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -52,16 +90,44 @@ void DisplayWindow::Upload(const uint32_t* frame, int stride, std::span<const Re
   for (const Rect& dirty : rects) {
     Rect r = dirty.Intersect(whole);
     if (r.Empty()) continue;
+    if (!texture_) {
+      CopyToSurface(frame, stride, r);
+      continue;
+    }
     SDL_Rect area{r.left, r.top, r.width, r.height};
     const uint32_t* first = frame + static_cast<size_t>(r.top) * stride + r.left;
     SDL_UpdateTexture(texture_, &area, first, stride * static_cast<int>(sizeof(uint32_t)));
   }
 }
 
+void DisplayWindow::CopyToSurface(const uint32_t* frame, int stride, const Rect& r) {
+  if (!frameSurface_ || frameSurface_->pixels != frame) {
+    if (frameSurface_) SDL_FreeSurface(frameSurface_);
+    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(frame), width_, height_, 32,
+        stride * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
+  }
+  SDL_Surface* target = SDL_GetWindowSurface(window_);
+  if (!frameSurface_ || !target) return;
+  SDL_Rect area{r.left, r.top, r.width, r.height};
+  SDL_Rect to = area;
+  SDL_BlitSurface(frameSurface_, &area, target, &to);  // a plain copy when formats match
+  pending_.push_back(area);
+}
+
 void DisplayWindow::Show() {
   if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(window_);
+  if (!texture_) {
+    if (pending_.empty()) {
+      SDL_UpdateWindowSurface(window_);
+    } else {
+      SDL_UpdateWindowSurfaceRects(window_, pending_.data(), static_cast<int>(pending_.size()));
+    }
+    pending_.clear();
+    return;
+  }
   // Some renderers leave the back buffer undefined after a present, so the
-  // whole texture goes out each time; it is one small copy.
+  // whole texture goes out each time; it is one small copy on the card.
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
 }

@@ -6,6 +6,7 @@ namespace velkaro::platform {
 namespace {
 
 // '#' outline, '.' palm, anything else see-through.
+// clang-format off
 constexpr std::string_view kHand[] = {
     "     ###",
     "    #...#",
@@ -30,6 +31,7 @@ constexpr std::string_view kHand[] = {
     "     #........#",
     "     ##########",
 };
+// clang-format on
 
 }  // namespace
 

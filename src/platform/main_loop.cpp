@@ -31,14 +31,18 @@ class Presenter {
   uint64_t lastShown_ = 0;
 };
 
-// Waits for the next event, at most `ms`, then handles it and every event
-// already queued. False once the program should end.
-bool PumpEvents(EventPump& pump, uint64_t ms) {
-  SDL_Event event;
-  if (!SDL_WaitEventTimeout(&event, static_cast<int>(ms))) return true;
-  do {
-    if (!pump.Handle(event)) return false;
-  } while (SDL_PollEvent(&event));
+// Handles every event that has come in. One pump per tick: each pump costs a
+// few reads from the display connection, and a key waits at most one tick.
+// False once the program should end.
+bool HandleEvents(EventPump& pump) {
+  SDL_PumpEvents();
+  SDL_Event events[32];
+  int count;
+  while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
+    for (int i = 0; i < count; ++i) {
+      if (!pump.Handle(events[i])) return false;
+    }
+  }
   return true;
 }
 
@@ -52,7 +56,9 @@ int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& curs
   SDL_RaiseWindow(display.Handle());  // the stage takes the keyboard when shown
   TickSchedule ticks(clock.NowMs());
   for (;;) {
-    if (!PumpEvents(pump, ticks.WaitMs(clock.NowMs()))) return 0;
+    // Sleep until the next tick; the CPU stays idle between ticks.
+    if (uint64_t wait = ticks.WaitMs(clock.NowMs())) SDL_Delay(static_cast<Uint32>(wait));
+    if (!HandleEvents(pump)) return 0;
     uint64_t now = clock.NowMs();
     for (int due = ticks.Due(now); due > 0; --due) window.Tick();
     presenter.PresentIfDue(clock.NowMs(), pump.TakeReshow());

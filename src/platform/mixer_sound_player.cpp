@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/quiet_stderr.h"
+
 namespace velkaro::platform {
 namespace {
 
@@ -24,20 +26,23 @@ bool ChunkPlaying(const Mix_Chunk* chunk) {
   return false;
 }
 
+// Opens the default device; false leaves nothing open.
+bool OpenDevice() {
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundPlayer> OpenSoundPlayer(std::string& warning) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (!OpenDevice()) {
     warning = "velkaro: no audio device; playing silently";
     return std::make_unique<SilentSoundPlayer>();
   }
   bool midi = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    warning = "velkaro: no audio device; playing silently";
-    return std::make_unique<SilentSoundPlayer>();
-  }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
@@ -98,9 +103,9 @@ Mix_Chunk* MixerSoundPlayer::Convert(const SoundBytes& bytes) {
   size_t frameBytes = static_cast<size_t>(wav->channels) * (wav->bitsPerSample / 8);
   size_t length = wav->samples.size() / frameBytes * frameBytes;
   SDL_AudioCVT cvt;
-  if (length == 0 || SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav->channels),
-                                       wav->sampleRate, format_, static_cast<Uint8>(channels_),
-                                       frequency_) < 0) {
+  if (length == 0 ||
+      SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav->channels), wav->sampleRate, format_,
+                        static_cast<Uint8>(channels_), frequency_) < 0) {
     return nullptr;
   }
   auto sound = std::make_unique<Converted>();
@@ -132,7 +137,8 @@ void MixerSoundPlayer::PlayMidi(const SoundBytes& bytes) {
   if (music_) Mix_FreeMusic(music_);
   music_ = nullptr;
   musicBytes_ = bytes;
-  SDL_RWops* source = SDL_RWFromConstMem(musicBytes_->data(), static_cast<int>(musicBytes_->size()));
+  SDL_RWops* source =
+      SDL_RWFromConstMem(musicBytes_->data(), static_cast<int>(musicBytes_->size()));
   if (source) music_ = Mix_LoadMUS_RW(source, 1);
   if (music_) Mix_PlayMusic(music_, 1);
 }

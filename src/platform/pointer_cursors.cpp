@@ -7,9 +7,9 @@ namespace {
 
 SDL_Cursor* CreateHandCursor() {
   CursorImage image = HandCursorImage();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      image.argb.data(), CursorImage::kSize, CursorImage::kSize, 32,
-      CursorImage::kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), CursorImage::kSize, CursorImage::kSize,
+                                         32, CursorImage::kSize * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   // SDL copies the pixels, so the image may go once the cursor exists.
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
@@ -20,7 +20,10 @@ SDL_Cursor* CreateHandCursor() {
 }  // namespace
 
 PointerCursors::PointerCursors()
-    : hand_(CreateHandCursor()), arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {}
+    : hand_(CreateHandCursor()), arrow_(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW)) {
+  // The arrow from the start, not whatever the desktop's root window shows.
+  if (arrow_) SDL_SetCursor(arrow_);
+}
 
 PointerCursors::~PointerCursors() {
   if (hand_) SDL_FreeCursor(hand_);

@@ -14,6 +14,8 @@ SdlClock::SdlClock() {
   offset_ = 1 + (upMs > ticks ? upMs - ticks : 0);
 }
 
-uint64_t SdlClock::NowMs() const { return SDL_GetTicks64() + offset_; }
+uint64_t SdlClock::NowMs() const {
+  return SDL_GetTicks64() + offset_;
+}
 
 }  // namespace velkaro::platform

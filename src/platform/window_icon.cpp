@@ -35,9 +35,9 @@ void SetWindowIcon(SDL_Window* window) {
   PicturePtr picture = DecodeIcon();
   if (!picture || !picture->Usable()) return;
   std::vector<uint32_t> argb = ToArgb(*picture);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      argb.data(), picture->width, picture->height, 32, picture->width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), picture->width, picture->height, 32,
+                                         picture->width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return;
   SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
   SDL_FreeSurface(surface);
