@@ -131,7 +131,7 @@ TEST_F(RealWindow, ShowsTheStartScreenInAClientAreaOf598By368) {
   EXPECT_EQ(shot->height, 368);
   EXPECT_TRUE(Near(Pixel(shot, 5, 0), 0x037FFD, 6)) << std::hex << Pixel(shot, 5, 0);
   EXPECT_TRUE(Near(Pixel(shot, 590, 140), 0x005AB2, 6)) << std::hex << Pixel(shot, 590, 140);
-  EXPECT_TRUE(Near(Pixel(shot, 590, 5), 0x0088FF, 0)) << "the label's background";
+  EXPECT_TRUE(Near(Pixel(shot, 550, 3), 0x0088FF, 0)) << "the label's background";
   EXPECT_GT(RedPixels(shot, 160, 190), 100) << "the red start banner around row 167";
   EXPECT_GT(RedPixels(shot, 4, 40), 40) << "the two red counters";
 }
