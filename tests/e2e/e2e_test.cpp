@@ -148,19 +148,21 @@ TEST_F(RealWindow, F2SendsSubmarinesIntoTheSea) {
   EXPECT_LT(RedPixels(Shot(), 160, 190), 20) << "the banner is gone";
 }
 
+TEST_F(RealWindow, SpaceDropsAMineBelowTheShip) {
+  ASSERT_FALSE(window_.empty());
+  // Right after F2, while the ship is still at its start (left 267): the mine
+  // drops at left 291 below the hull.
+  Key("space");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_GT(Disturbed(Shot(), 58, 100, 285, 312), 10) << "a mine below the ship";
+}
+
 TEST_F(RealWindow, HoldingLeftBringsTheShipToTheLeftEdge) {
   ASSERT_FALSE(window_.empty());
   Shell("xdotool keydown Left; sleep 1.5; xdotool keyup Left");
   PicturePtr shot = Shot();
   EXPECT_GT(Disturbed(shot, 24, 50, 0, 12), 5) << "ship pixels near the left edge";
   EXPECT_EQ(Disturbed(shot, 30, 45, 200, 400), 0) << "nothing left where the ship started";
-}
-
-TEST_F(RealWindow, SpaceDropsAMineBelowTheShip) {
-  ASSERT_FALSE(window_.empty());
-  Key("space");
-  std::this_thread::sleep_for(300ms);
-  EXPECT_GT(Disturbed(Shot(), 58, 100, 20, 46), 10) << "a mine below the ship";
 }
 
 TEST_F(RealWindow, EscEndsTheProgramWithStatusZero) {
