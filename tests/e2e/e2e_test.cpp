@@ -64,6 +64,7 @@ class RealWindow : public ::testing::Test {
     setenv("DISPLAY", display_.c_str(), 1);
     for (int i = 0; i < 100 && Shell("xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
       std::this_thread::sleep_for(50ms);
+    KeepWholeAllocationStacks();
     const char* binary = std::getenv("VELKARO_BINARY");
     game_ = Spawn({binary ? binary : "velkaro"});
     window_ = Shell("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
@@ -72,6 +73,16 @@ class RealWindow : public ::testing::Test {
   static void TearDownTestSuite() {
     if (game_ > 0 && WaitExit(game_, 0ms) < 0) kill(game_, SIGKILL), waitpid(game_, nullptr, 0);
     if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
+  }
+  // Under the leak checker the game records whole stacks for its
+  // allocations. The GL driver that the renderer probe loads is unloaded
+  // again before exit, so the frames inside it lose their module name; only
+  // the frames below them (SDL's) let the suppressions recognise what the
+  // driver leaves behind. Without a sanitizer the option is ignored.
+  static void KeepWholeAllocationStacks() {
+    const char* old = std::getenv("ASAN_OPTIONS");
+    std::string options = old && *old ? std::string(old) + ":" : std::string();
+    setenv("ASAN_OPTIONS", (options + "fast_unwind_on_malloc=0").c_str(), 1);
   }
   static std::string FreeDisplay() {
     for (int n = 140; n < 200; ++n) {
