@@ -60,6 +60,31 @@ TEST_F(StageTick, GifDelayHoldsTheFirstFrameLongerInEveryPlay) {
   EXPECT_EQ(stage.Find(e)->frame, 1) << "the pause comes again in the second play";
 }
 
+// Whether the object goes at the end of its plays is decided after the
+// finished event: a handler that gives it a new picture (which ends playback
+// and with it the destroy-at-end) keeps it alive.
+TEST_F(StageTick, FinishedHandlerThatEndsPlaybackKeepsTheObject) {
+  struct Case {
+    const char* name;
+    std::function<void(Stage&, ObjectId)> onFinished;
+    bool survives;
+  };
+  const std::vector<Case> cases = {
+      {"no handler action", [](Stage&, ObjectId) {}, false},
+      {"new picture", [](Stage& s, ObjectId id) { s.SetObjectPicture(id, {}, -1); }, true},
+      {"new text", [](Stage& s, ObjectId id) { s.SetObjectText(id, "ok"); }, true},
+  };
+  for (const Case& c : cases) {
+    StageRig rig;
+    ObjectId e = rig.stage.CreateObject(Explosion(), 0, 0);
+    rig.events.finished = [&](ObjectId id) { c.onFinished(rig.stage, id); };
+    rig.RunFor(1600);
+    EXPECT_EQ(rig.stage.Find(e) != nullptr, c.survives) << c.name;
+    EXPECT_EQ(rig.events.Only("finished"), (Log{"finished 1"})) << c.name;
+    EXPECT_EQ(rig.events.Only("destroy").size(), c.survives ? 0u : 1u) << c.name;
+  }
+}
+
 TEST_F(StageTick, HiddenObjectHoldsItsFrameAndStillExpires) {
   Template t = Explosion();
   t.gifAutoDestroy = 0;

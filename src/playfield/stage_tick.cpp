@@ -61,10 +61,11 @@ MoveOutcome Stage::Impl::GifStep(ObjectId id, uint64_t now) {
     o.frame = 0;
     if (o.playsLeft > 0 && --o.playsLeft == 0) {
       o.gifPlaying = false;
-      const bool destroy = o.destroyAtEnd;
       Ev().OnAnimationFinished(id);
       MoveOutcome outcome = After(id);
-      if (outcome == MoveOutcome::kGoOn && destroy) outcome = Destroy(id);
+      // Read after the event: a handler that gave it a new picture or text
+      // has ended its playback and with it the destroy-at-end.
+      if (outcome == MoveOutcome::kGoOn && Get(id)->obj.destroyAtEnd) outcome = Destroy(id);
       if (outcome != MoveOutcome::kGoOn) return outcome;
     }
   }
