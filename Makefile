@@ -5,7 +5,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan run test test-release test-asan bench install clean assets-preview
+.PHONY: all deps build build-asan run test test-release test-asan bench install clean assets-preview \
+  fuzz
 
 all: build
 
@@ -39,6 +40,16 @@ test-asan: build-asan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# make fuzz SECONDS=N: install clang, build the fuzzers in $(FUZZ_BUILD) and run
+# each for N seconds, one after the other; any finding fails.
+FUZZ_BUILD ?= build-fuzz
+SECONDS ?= 60
+fuzz:
+	@sh tools/install-deps.sh fuzz
+	CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	sh fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
 
 assets-preview: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target assets_preview -j $(JOBS)
