@@ -41,6 +41,19 @@ test-asan: build-asan
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# make bench: a Release build with the benchmarks in $(BENCH_BUILD), then the
+# benchmark table (medians of 5 runs) and a plot of tick time against mines.
+BENCH_BUILD ?= build-bench
+BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_BUILD) --target velkaro velkaro-bench velkaro-plot-ticks -j $(JOBS)
+	./$(BENCH_BUILD)/bench/velkaro-bench $(BENCH_ARGS) \
+	  --benchmark_out=$(BENCH_BUILD)/bench-results.csv --benchmark_out_format=csv
+	./$(BENCH_BUILD)/bench/velkaro-plot-ticks $(BENCH_BUILD)/bench-results.csv \
+	  $(BENCH_BUILD)/tick-mines.png
+	@echo "plot: $(BENCH_BUILD)/tick-mines.png; the real binary: bench/real_binary.sh $(BENCH_BUILD)/velkaro"
+
 # make fuzz SECONDS=N: install clang, build the fuzzers in $(FUZZ_BUILD) and run
 # each for N seconds, one after the other; any finding fails.
 FUZZ_BUILD ?= build-fuzz

@@ -1,0 +1,155 @@
+#include "bench_scene.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/tags.h"
+#include "playfield/builtin_assets.h"
+#include "playfield/key_codes.h"
+
+namespace velkaro::bench {
+
+TextRenderer& SharedTextRenderer() {
+  static std::unique_ptr<TextRenderer> text = [] {
+    std::string error;
+    std::unique_ptr<TextRenderer> made = CreateFontTextRenderer(error);
+    if (!made) {
+      std::fprintf(stderr, "velkaro-bench: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return made;
+  }();
+  return *text;
+}
+
+// ---- The typical running game ----
+
+TypicalGame::TypicalGame() {
+  window_ = std::make_unique<GameWindow>(clock_, keys_, sound_, SharedTextRenderer());
+  game_ = std::make_unique<Game>(window_->GetStage(), window_->GetTemplates(), clock_);
+  game_->OnWindowReady();
+  KeepTypical();
+}
+
+// A mine as Space drops it, but anywhere over the sea.
+ObjectId TypicalGame::AddMine() {
+  Stage& stage = GetStage();
+  const Template& t = window_->GetTemplates()[TemplateId::kMine];
+  const ObjectId m = stage.CreateObject(t, static_cast<int>(Next() % 583),
+                                        56 + static_cast<int>(Next() % 290), true, tags::kMine);
+  stage.TurnBy(m, 180);
+  AdvanceParams p;
+  p.step = 1;
+  p.interval = 10;
+  p.stopOnCollision = true;
+  p.borderStopMode = 2;
+  p.destroyOnStop = true;
+  stage.AutoAdvance(m, p);
+  return m;
+}
+
+// A bullet as a submarine fires it, rising to the ship's level; never under
+// the ship itself, so that the benchmark's game goes on.
+void TypicalGame::AddBullet() {
+  Stage& stage = GetStage();
+  const Template& t = window_->GetTemplates()[TemplateId::kBullet];
+  int x = static_cast<int>(Next() % 500);
+  if (x > 220) x += 130;  // skip the ship's columns (267..331) with a margin
+  const int y = 80 + static_cast<int>(Next() % 270);
+  const ObjectId b = stage.CreateObject(t, x % 587, y, true, tags::kEnemyBullet);
+  stage.SetTypeValue(b, -1);
+  AdvanceParams p;
+  p.step = 1;
+  p.interval = 30;
+  p.distance = y - 46;
+  p.stopOnCollision = true;
+  p.destroyOnStop = true;
+  stage.AutoAdvance(b, p);
+}
+
+void TypicalGame::KeepTypical() {
+  Stage& stage = GetStage();
+  if (!game_->IsPlaying()) window_->KeyDown(vk::kF2, 0);
+  int mines = 0, bullets = 0, explosions = 0, submarines = 0;
+  for (ObjectId id : stage.Ids()) {
+    const StageObject* o = stage.Find(id);
+    if (o->tag == tags::kMine)
+      mines += o->type == 0;  // the row at the top has type -1
+    else if (o->tag == tags::kEnemyBullet)
+      ++bullets;
+    // Every sunk submarine brings an explosion and sometimes two new
+    // submarines: the surplus goes, so the scene stays the same size.
+    else if (o->tag == tags::kExplosion && ++explosions > kExplosions)
+      stage.DestroyObjects({id});
+    else if ((o->type == 1 || o->type == -1) && ++submarines > kSubmarines)
+      stage.DestroyObjects({id});
+  }
+  for (; mines < kMines; ++mines) AddMine();
+  for (; bullets < kBullets; ++bullets) AddBullet();
+  for (; explosions < kExplosions; ++explosions) {
+    const ObjectId m = AddMine();  // an explosion goes where a mine was
+    game_->SpawnExplosionAt(m);
+    stage.DestroyObjects({m});
+  }
+}
+
+void TypicalGame::Tick() {
+  clock_.Advance(5);
+  window_->Tick();
+}
+
+// ---- The mine field ----
+
+MineField::MineField(int mines) {
+  TextRenderer& text = SharedTextRenderer();
+  templates_ = std::make_unique<Templates>(text);
+  stage_ = std::make_unique<Stage>(598, 368, clock_, keys_, sound_, text);
+  stage_->SetEvents(this);
+  unsigned rng = 1;
+  auto next = [&rng] { return rng = rng * 1103515245u + 12345u; };
+  for (int i = 0; i < 10; ++i) {
+    const ObjectId s =
+        stage_->CreateObject((*templates_)[TemplateId::kSubmarine], static_cast<int>(next() % 534),
+                             64 + static_cast<int>(next() % 276));
+    stage_->SetTypeValue(s, -1);
+    stage_->SetObjectPicture(s, assets::Submarine(i % 8 + 1), -2);
+    stage_->SetRotateFollow(s, false);
+    stage_->SetAngle(s, i % 2 ? 90 : 270);
+    AdvanceParams p;
+    p.step = 2;
+    p.interval = 5 + static_cast<int>(next() % 36);
+    p.distance = -1;  // unlimited, and not ended by leaving: they come back
+    stage_->AutoAdvance(s, p);
+  }
+  const Template& mine = (*templates_)[TemplateId::kMine];
+  for (int i = 0; i < mines; ++i) {
+    const ObjectId m = stage_->CreateObject(mine, static_cast<int>(next() % 583),
+                                            56 + static_cast<int>(next() % 300));
+    stage_->TurnBy(m, 180);
+    AdvanceParams p;
+    p.step = 1;
+    p.distance = -1;
+    stage_->AutoAdvance(m, p);
+  }
+}
+
+void MineField::OnCrossedBoundary(ObjectId id) {
+  int x = stage_->GetLeft(id), y = stage_->GetTop(id);
+  if (x < 0)
+    x = 597;
+  else if (x > 597)
+    x = -63;
+  if (y > 367)
+    y = 40;
+  else if (y < 0)
+    y = 350;
+  stage_->MoveObject(id, x, y);
+}
+
+void MineField::Tick() {
+  clock_.Advance(5);
+  stage_->Tick();
+}
+
+}  // namespace velkaro::bench
