@@ -95,5 +95,33 @@ TEST(DecodeJpeg, OversizedFrameHeaderGivesNothing) {
   EXPECT_FALSE(DecodePicture(bytes, std::nullopt, false));
 }
 
+// A progressive file keeps every coefficient of the whole picture while its
+// scans arrive; one that declares a size within the side and pixel limits but
+// whose coefficients and pixels together need more than the memory limit gives
+// nothing, and a small one decodes as a baseline one does.
+TEST(DecodeJpeg, ProgressiveNeedingTooMuchMemoryGivesNothing) {
+  PicturePtr small =
+      DecodePicture(WriteJpeg(32, 16, JCS_RGB, 3, BlockSamples(), 100, true), std::nullopt, false);
+  ASSERT_TRUE(small);
+  for (int b = 0; b < 8; ++b)
+    ExpectNear(PixelOf(small, (b % 4) * 8 + 4, (b / 4) * 8 + 4), kBlocks[b]);
+  auto claiming = [](int width, int height) {
+    ByteVector bytes = WriteJpeg(8, 8, JCS_RGB, 3, ByteVector(8 * 8 * 3, 128), 95, true);
+    size_t sof = 2;
+    while (sof + 1 < bytes.size() && !(bytes[sof] == 0xFF && bytes[sof + 1] == 0xC2)) ++sof;
+    EXPECT_LT(sof + 9, bytes.size());
+    bytes[sof + 5] = uint8_t(height >> 8), bytes[sof + 6] = uint8_t(height);
+    bytes[sof + 7] = uint8_t(width >> 8), bytes[sof + 8] = uint8_t(width);
+    return bytes;
+  };
+  // Cut short after the first scans: the rest of a picture that fits comes back grey.
+  PicturePtr fits = DecodePicture(claiming(2000, 1000), std::nullopt, false);
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->width, 2000);
+  EXPECT_EQ(fits->height, 1000);
+  static_assert(int64_t{16000} * 4000 <= kMaxPicturePixels);
+  EXPECT_FALSE(DecodePicture(claiming(16000, 4000), std::nullopt, false));
+}
+
 }  // namespace
 }  // namespace velkaro

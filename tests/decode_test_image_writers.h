@@ -91,7 +91,7 @@ inline ByteVector WritePng(const PngSpec& spec) {
 
 // `samples`: width * height * components bytes, row by row.
 inline ByteVector WriteJpeg(int width, int height, J_COLOR_SPACE space, int components,
-                            const ByteVector& samples, int quality = 95) {
+                            const ByteVector& samples, int quality = 95, bool progressive = false) {
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -105,6 +105,7 @@ inline ByteVector WriteJpeg(int width, int height, J_COLOR_SPACE space, int comp
   info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = const_cast<JSAMPROW>(samples.data() + info.next_scanline * width * components);

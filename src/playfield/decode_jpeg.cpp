@@ -1,6 +1,7 @@
 // JPEG through libjpeg into RGB. The library's default error handler ends
 // the process; ours jumps back and gives no picture instead.
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared before it
 #include <vector>
@@ -50,6 +51,16 @@ void ChooseOutput(j_decompress_ptr info) {
   info->out_color_space = inked ? JCS_CMYK : JCS_RGB;
 }
 
+// Progressive and multi-scan files keep the coefficients of the whole picture
+// while the scans arrive. Those buffers and our pixels together stay within
+// the picture memory limit: the library has no backing store, so asking for
+// more makes it fail before it allocates anything.
+void LimitLibraryMemory(jpeg_decompress_struct& info) {
+  const int64_t pixelBytes = int64_t{info.image_width} * info.image_height * 4;
+  info.mem->max_memory_to_use =
+      static_cast<long>(std::max<int64_t>(kMaxPictureBytes - pixelBytes, 1));
+}
+
 // The part that may longjmp: the picture and the row buffer are owned by
 // the caller, so no destructor is skipped.
 bool ReadJpeg(jpeg_decompress_struct& info, ErrorManager& errors, jpeg_progress_mgr& progress,
@@ -61,6 +72,7 @@ bool ReadJpeg(jpeg_decompress_struct& info, ErrorManager& errors, jpeg_progress_
   if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) return false;
   if (!SizeAllowed(info.image_width, info.image_height)) return false;
   ChooseOutput(&info);
+  LimitLibraryMemory(info);
   jpeg_start_decompress(&info);
   picture = MakeSingleFrame(info.output_width, info.output_height, 0);
   if (!picture) return false;
