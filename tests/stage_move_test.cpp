@@ -140,5 +140,24 @@ TEST_F(StageMove, TruncatesTowardZero) {
   EXPECT_EQ(stage.GetLeft(id), -1);
 }
 
+// Far beyond whole-int range the reported position stays at one clamp, the
+// same one moves compare with: no wrap to the other side, and no position
+// event for a move that does not change what is reported.
+TEST_F(StageMove, PositionsBeyondIntRangeStayClamped) {
+  for (int angle : {90, 270}) {
+    StageRig rig;
+    ObjectId id = rig.stage.CreateObject(block, 0, 0);
+    rig.stage.SetAngle(id, angle);
+    AdvanceParams p;
+    p.step = 1000000000;
+    p.distance = -1;  // unlimited, and not ended by being outside
+    rig.stage.AutoAdvance(id, p);
+    rig.RunFor(30);  // six steps: 6e9 pixels away
+    const int clamp = angle == 90 ? 2000000000 : -2000000000;
+    EXPECT_EQ(rig.stage.GetLeft(id), clamp) << angle;
+    EXPECT_EQ(rig.events.Only("changed").size(), 2u) << angle;
+  }
+}
+
 }  // namespace
 }  // namespace velkaro::testing

@@ -16,12 +16,6 @@ KeyboardControl KeyboardOff() {
 }
 }  // namespace
 
-int Truncate(double v) {
-  if (!(v > -2e9)) return -2000000000;  // also catches NaN
-  if (v > 2e9) return 2000000000;
-  return static_cast<int>(v);
-}
-
 Rect RectOf(const StageObject& o) {
   if (!o.HasPicture()) return {};
   return Rect{o.Left(), o.Top(), o.displayed->width, o.displayed->height};

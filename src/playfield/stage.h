@@ -45,6 +45,14 @@ struct KeyboardControl {
 
 enum class AdvanceState { kOff, kActive, kFinished };
 
+// Whole pixels of a real coordinate, truncated toward zero; kept within
+// +-2e9 so that no position, however far out, overflows an int.
+inline int Truncate(double v) {
+  if (!(v > -2e9)) return -2000000000;  // also catches NaN
+  if (v > 2e9) return 2000000000;
+  return static_cast<int>(v);
+}
+
 // One live object. Only the stage changes it; others read it through Find().
 struct StageObject {
   ObjectId id = 0;
@@ -77,8 +85,8 @@ struct StageObject {
   uint64_t timeLimitEnd = 0;  // 0: none
   ObjectId lastCollidedId = 0;
 
-  int Left() const { return static_cast<int>(x); }  // truncated toward zero
-  int Top() const { return static_cast<int>(y); }
+  int Left() const { return Truncate(x); }
+  int Top() const { return Truncate(y); }
   bool HasPicture() const { return displayed && displayed->Usable(); }
 };
 

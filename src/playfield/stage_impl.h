@@ -105,8 +105,6 @@ struct Stage::Impl {
   void PrepareBackground(const PicturePtr& picture, int mode, Rgb colour);
 };
 
-// Whole pixels of a real coordinate, truncated toward zero and kept in int range.
-int Truncate(double v);
 Rect RectOf(const StageObject& o);  // empty without a picture
 // Degrees reduced into 0..359.
 int NormaliseAngle(int degrees);
