@@ -11,6 +11,7 @@
 #include "playfield/game_window.h"
 #include "playfield/key_codes.h"
 #include "playfield/text_renderer.h"
+#include "soak_watch.h"
 #include "virtual_keyboard.h"
 
 namespace velkaro::headless {
@@ -27,6 +28,7 @@ struct Session {
   std::unique_ptr<TextRenderer> text;
   std::unique_ptr<GameWindow> window;
   std::unique_ptr<Game> game;
+  SoakWatch watch;  // only fed when progress lines are asked for
   bool closed = false;
 };
 
@@ -67,9 +69,19 @@ long ResidentKb() {
   return kb;
 }
 
+void Watch(Session& s) {
+  const Stage& stage = s.window->GetStage();
+  s.watch.Observe(stage.Ids(), TakeCensus(stage), stage.GetObjectText(s.game->KillCounterObject()));
+}
+
 void Progress(Session& s, uint64_t t) {
   WriteRecord(s, t, std::cerr);
-  std::cerr << "rss_kb=" << ResidentKb() << "\n";
+  const SoakFigures& f = s.watch.Figures();
+  std::cerr << "rss_kb=" << ResidentKb() << "\npeak_objects=" << f.peakObjects
+            << "\npeak_submarines=" << f.peakSubmarines << "\npeak_mines=" << f.peakMines
+            << "\npeak_bullets=" << f.peakBullets << "\npeak_explosions=" << f.peakExplosions
+            << "\nids_increasing=" << (f.idsIncreasing ? 1 : 0)
+            << "\nticks_over_submarine_bound=" << f.ticksOverSubmarineBound << "\n";
 }
 
 bool Record(Session& s, uint64_t t, const std::string& path) {
@@ -119,6 +131,7 @@ int RunHeadless(const RunOptions& options) {
     for (int key : s.keys.TakeDueEvents(t)) Deliver(s, key);
     if (s.closed) break;
     s.window->Tick();
+    if (options.reportEveryMs) Watch(s);
     for (const auto& [at, path] : options.snapshots) {
       if (at == t && !Snapshot(s, path)) {
         std::cerr << "velkaro-headless: cannot write " << path << "\n";

@@ -18,8 +18,8 @@ const char* kUsage =
     "  --autoplay             a built-in player presses the keys\n"
     "  --snapshot MS=FILE.png the composed stage at that game time (repeatable)\n"
     "  --record FILE          the end-of-run record, key=value lines ('-' = stdout)\n"
-    "  --progress MS          print the record and the resident memory (rss_kb) to stderr\n"
-    "                         every MS of game time\n";
+    "  --progress MS          print the record, the resident memory (rss_kb) and the peaks\n"
+    "                         and checks of the run so far to stderr every MS of game time\n";
 
 bool ParseMs(const std::string& text, uint64_t& out) {
   if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos)
