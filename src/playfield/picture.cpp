@@ -1,5 +1,7 @@
 #include "playfield/picture.h"
 
+#include <algorithm>
+
 namespace velkaro {
 
 void Picture::Finish() {
@@ -8,6 +10,7 @@ void Picture::Finish() {
     f.solidRows.assign(static_cast<size_t>(wordsPerRow) * height, 0);
     f.anyPartial = false;
     f.anySolid = false;
+    f.solidLeft = width, f.solidTop = height, f.solidRight = 0, f.solidBottom = 0;
     for (int y = 0; y < height; ++y) {
       const uint32_t* row = f.pixels.data() + static_cast<size_t>(y) * width;
       uint64_t* bits = f.solidRows.data() + static_cast<size_t>(y) * wordsPerRow;
@@ -16,8 +19,11 @@ void Picture::Finish() {
         bits[x >> 6] |= uint64_t{1} << (x & 63);
         f.anySolid = true;
         if (TransparencyOf(row[x]) != 0) f.anyPartial = true;
+        f.solidLeft = std::min(f.solidLeft, x), f.solidRight = std::max(f.solidRight, x + 1);
+        f.solidTop = std::min(f.solidTop, y), f.solidBottom = y + 1;
       }
     }
+    if (!f.anySolid) f.solidLeft = f.solidTop = 0;
   }
 }
 

@@ -33,6 +33,9 @@ struct Frame {
   std::vector<uint64_t> solidRows;
   bool anyPartial = false;  // some solid pixel has 0 < transparency < 255
   bool anySolid = false;
+  // The smallest box holding every solid pixel, in picture coordinates
+  // (empty without one): overlap tests start from it, not from the picture.
+  int solidLeft = 0, solidTop = 0, solidRight = 0, solidBottom = 0;
 
   bool IsSolid(uint32_t pixel) const {
     return TransparencyOf(pixel) != 255 &&

@@ -27,18 +27,50 @@ bool AnySolidIn(const Picture& picture, const Frame& frame, const Rect& area) {
   return false;
 }
 
-bool SolidsOverlap(const Picture& a, const Frame& fa, int ax, int ay, const Picture& b,
-                   const Frame& fb, int bx, int by) {
-  Rect common = Rect{ax, ay, a.width, a.height}.Intersect(Rect{bx, by, b.width, b.height});
-  if (common.Empty() || !fa.anySolid || !fb.anySolid) return false;
-  for (int y = common.top; y < common.Bottom(); ++y) {
-    const uint64_t* ra = fa.solidRows.data() + static_cast<size_t>(y - ay) * a.wordsPerRow;
-    const uint64_t* rb = fb.solidRows.data() + static_cast<size_t>(y - by) * b.wordsPerRow;
-    for (int x = common.left; x < common.Right(); x += 64) {
-      uint64_t bits = MaskBitsAt(ra, a.wordsPerRow, x - ax) & MaskBitsAt(rb, b.wordsPerRow, x - bx);
-      int n = common.Right() - x;
-      if (n < 64) bits &= (uint64_t{1} << n) - 1;
-      if (bits) return true;
+namespace {
+
+// Reads 64 mask bits of another picture's rows at a fixed column offset:
+// which words and what shift are worked out once, not for every row.
+class ShiftedWord {
+ public:
+  ShiftedWord(int wordsPerRow, int start) {
+    word_ = start >= 0 ? start / 64 : -((63 - start) / 64);  // floor division
+    shift_ = start - word_ * 64;
+    lowIn_ = word_ >= 0 && word_ < wordsPerRow;
+    highIn_ = shift_ != 0 && word_ + 1 >= 0 && word_ + 1 < wordsPerRow;
+  }
+  uint64_t Read(const uint64_t* row) const {
+    const uint64_t low = lowIn_ ? row[word_] : 0;
+    const uint64_t high = highIn_ ? row[word_ + 1] : 0;
+    return shift_ ? (low >> shift_) | (high << (64 - shift_)) : low;
+  }
+
+ private:
+  int word_, shift_;
+  bool lowIn_, highIn_;
+};
+
+}  // namespace
+
+// Word by word of the picture with fewer words per row: its bits outside its
+// width are clear and the other's read as clear outside its row, so a plain
+// AND of the two finds exactly the shared solid pixels.
+bool SolidsOverlapWide(const Picture& a, const Frame& fa, int ax, int ay, const Picture& b,
+                       const Frame& fb, int bx, int by, const Rect& common) {
+  const bool aNarrower = a.wordsPerRow <= b.wordsPerRow;
+  const Picture& n = aNarrower ? a : b;
+  const Picture& o = aNarrower ? b : a;
+  const uint64_t* nRows = (aNarrower ? fa : fb).solidRows.data();
+  const uint64_t* oRows = (aNarrower ? fb : fa).solidRows.data();
+  const int nx = aNarrower ? ax : bx, ny = aNarrower ? ay : by;
+  const int ox = aNarrower ? bx : ax, oy = aNarrower ? by : ay;
+  const int lastWord = (common.Right() - 1 - nx) / 64;
+  for (int w = (common.left - nx) / 64; w <= lastWord; ++w) {
+    const ShiftedWord other(o.wordsPerRow, nx + w * 64 - ox);
+    for (int y = common.top; y < common.Bottom(); ++y) {
+      const uint64_t* nRow = nRows + static_cast<size_t>(y - ny) * n.wordsPerRow;
+      const uint64_t* oRow = oRows + static_cast<size_t>(y - oy) * o.wordsPerRow;
+      if (nRow[w] & other.Read(oRow)) return true;
     }
   }
   return false;
