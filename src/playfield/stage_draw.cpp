@@ -45,6 +45,17 @@ int FindBit(const uint64_t* row, int from, int end, bool set) {
   return end;
 }
 
+// Copies n pixels. Sprite runs are mostly short: 16 bytes at a time inline
+// beats a library call, which pays off only for long runs.
+inline void CopyPixels(uint32_t* out, const uint32_t* src, int n) {
+  if (n >= 64) {
+    std::memcpy(out, src, sizeof(uint32_t) * n);
+    return;
+  }
+  for (; n >= 4; n -= 4, out += 4, src += 4) std::memcpy(out, src, 16);
+  for (; n > 0; --n) *out++ = *src++;
+}
+
 // Opaque pixels without alpha: copy each run of solid pixels in one go.
 void DrawRowsOpaque(const Picture& p, const Frame& f, int left, int top, const Rect& area,
                     uint32_t* dst, int stride) {
@@ -57,7 +68,7 @@ void DrawRowsOpaque(const Picture& p, const Frame& f, int left, int top, const R
     for (int x = area.left - left; x < end;) {
       int start = FindBit(mask, x, end, true);
       x = FindBit(mask, start, end, false);
-      if (x > start) std::memcpy(out + start, src + start, sizeof(uint32_t) * (x - start));
+      CopyPixels(out + start, src + start, x - start);
     }
   }
 }
@@ -114,10 +125,16 @@ void Stage::Compose(const Rect& region, uint32_t* dst, int stride) const {
   const Impl& s = *impl_;
   const Rect r = region.Intersect(Rect{0, 0, s.width, s.height});
   if (r.Empty()) return;
-  for (int y = r.top; y < r.Bottom(); ++y)
-    std::memcpy(dst + static_cast<size_t>(y) * stride + r.left,
-                s.background.data() + static_cast<size_t>(y) * s.width + r.left,
-                sizeof(uint32_t) * r.width);
+  if (r.left == 0 && r.width == s.width && stride == s.width) {  // whole rows: one copy
+    std::memcpy(dst + static_cast<size_t>(r.top) * stride,
+                s.background.data() + static_cast<size_t>(r.top) * s.width,
+                sizeof(uint32_t) * r.width * r.height);
+  } else {
+    for (int y = r.top; y < r.Bottom(); ++y)
+      std::memcpy(dst + static_cast<size_t>(y) * stride + r.left,
+                  s.background.data() + static_cast<size_t>(y) * s.width + r.left,
+                  sizeof(uint32_t) * r.width);
+  }
   for (const StageSlot* slot : s.order) {
     const StageObject& o = slot->obj;
     if (!o.visible || !o.HasPicture()) continue;
