@@ -3,6 +3,7 @@
 #include <SDL_opengl.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "platform/window_icon.h"
 
@@ -34,6 +35,21 @@ bool RendersInSoftware(SDL_Renderer* renderer) {
   return false;
 }
 
+// Whether a GPU device exists at all. Without one, OpenGL could only be a
+// software rasteriser, which the window surface beats anyway, and probing it
+// loads tens of megabytes of driver and costs tens of milliseconds at start.
+bool MayHaveGpu() {
+#ifdef __linux__
+  std::error_code ignored;
+  for (const char* node : {"/dev/dri", "/dev/nvidiactl"}) {
+    if (std::filesystem::exists(node, ignored)) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width, int height,
@@ -55,7 +71,7 @@ bool DisplayWindow::MakeWindow(const std::string& title) {
 }
 
 bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
-  if (MakeWindow(title)) renderer_ = CreateRenderer(window_);
+  if (MakeWindow(title) && MayHaveGpu()) renderer_ = CreateRenderer(window_);
   if (renderer_ && RendersInSoftware(renderer_)) {
     // The renderer made the window an OpenGL one; start over with a plain window.
     SDL_DestroyRenderer(renderer_);
