@@ -117,6 +117,23 @@ TEST_F(StageCollision, PlainMovesTestNothing) {
   EXPECT_EQ(stage.Find(mine)->lastCollidedId, 0);
 }
 
+// Only a collision test that runs may change the memory: a plain move, or a
+// tested move within the same whole pixel, keeps the remembered partner, so
+// touching it again raises nothing.
+TEST_F(StageCollision, MemoryKeptWhenTheTestDoesNotRun) {
+  ObjectId sub = Block(100, 100, 1);
+  ObjectId mine = Block(100, 80, 0);
+  stage.MoveObject(mine, 100, 95, true);
+  ASSERT_EQ(events.Only("collided").size(), 1u);
+  stage.MoveObject(mine, 100, 40);  // plain, clear of the submarine
+  EXPECT_EQ(stage.Find(mine)->lastCollidedId, sub);
+  stage.MoveObject(mine, 100, 40, true);  // tested, same place: no test
+  EXPECT_EQ(stage.Find(mine)->lastCollidedId, sub);
+  stage.MoveObject(mine, 100, 96, true);
+  EXPECT_EQ(events.Only("collided").size(), 1u) << "still the remembered partner";
+  EXPECT_EQ(stage.Find(mine)->lastCollidedId, sub);
+}
+
 TEST_F(StageCollision, SoundAndTheMoverDestroyedByTheHandler) {
   Template mineT = MakeTemplate(SolidPicture(10, 10), 0, 0, true);
   mineT.collidedSound = std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>{1, 2});

@@ -198,6 +198,29 @@ TEST_F(StageObjects, SetObjectTextRendersAndEndsPlayback) {
   EXPECT_FALSE(stage.Find(id)->HasPicture());
 }
 
+// A typeface name is measured in code-page bytes: 1 per ASCII letter, 2 per
+// Chinese character; 32 or more, or none, gives way to "宋体".
+TEST_F(StageObjects, SetObjectTextTypefaceNameLimit) {
+  const struct {
+    std::string face;
+    bool kept;
+  } cases[] = {
+      {std::string(31, 'a'), true},
+      {std::string(32, 'a'), false},
+      {"黑体黑体黑体黑体黑体黑体黑体黑体", false},  // 16 characters, 32 bytes
+      {"黑体黑体黑体黑体黑体黑体黑体黑a", true},    // 15 characters and a letter, 31 bytes
+      {"", false},
+  };
+  ObjectId id = stage.CreateObject(plain, 0, 0);
+  for (const auto& c : cases) {
+    FontSpec font;
+    font.face = c.face;
+    stage.SetObjectText(id, "x", font);
+    EXPECT_EQ(stage.Find(id)->font->face, c.kept ? c.face : "宋体") << c.face;
+    EXPECT_EQ(text.lastFont->face, c.kept ? c.face : "宋体") << c.face;
+  }
+}
+
 TEST_F(StageObjects, KeyDownReachesTheHandler) {
   stage.KeyDown(113, 2);
   EXPECT_EQ(events.log, (std::vector<std::string>{"key 113 2"}));
