@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace velkaro {
 namespace {
@@ -102,6 +103,31 @@ TEST(StageMasks, SolidBoxHoldsExactlyTheSolidPixels) {
   EXPECT_TRUE(SolidsOverlap(*p, solid, 0, 0, *p, solid, 0, 0));
   EXPECT_FALSE(SolidsOverlap(*p, solid, 0, 0, *p, solid, 1, 0)) << "two lone pixels, shifted";
   EXPECT_TRUE(SolidsOverlap(*p, solid, 0, 0, *p, solid, -63, -2)) << "its (66, 3) on our (3, 1)";
+}
+
+TEST(StageMasks, RunsCoverExactlyTheSolidPixelsInOrder) {
+  std::mt19937 rng(9);
+  for (const SizeCase& c : {SizeCase{1, 1, 0, 0, 0.5}, SizeCase{64, 9, 0, 0, 0.5},
+                            SizeCase{130, 6, 0, 0, 0.9}, SizeCase{70, 4, 0, 0, 0.02}}) {
+    PicturePtr p = RandomShape(rng, c.aw, c.ah, c.fill);
+    const Frame& f = p->frames[0];
+    ASSERT_EQ(f.runStart.size(), static_cast<size_t>(p->height) + 1);
+    for (int y = 0; y < p->height; ++y) {
+      std::vector<bool> covered(p->width, false);
+      int lastEnd = -1;
+      for (uint32_t i = f.runStart[y]; i < f.runStart[y + 1]; ++i) {
+        const Frame::Run r = f.runs[i];
+        ASSERT_GT(r.begin, lastEnd) << "runs ascend and never touch: they are maximal";
+        ASSERT_LT(r.begin, r.end);
+        ASSERT_LE(r.end, p->width);
+        for (int x = r.begin; x < r.end; ++x) covered[x] = true;
+        lastEnd = r.end;
+      }
+      for (int x = 0; x < p->width; ++x)
+        ASSERT_EQ(covered[x], p->SolidAt(0, x, y))
+            << c.aw << "x" << c.ah << " at " << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,13 @@ struct Frame {
   // The smallest box holding every solid pixel, in picture coordinates
   // (empty without one): overlap tests start from it, not from the picture.
   int solidLeft = 0, solidTop = 0, solidRight = 0, solidBottom = 0;
+  // Also built by Finish, for drawing: the runs of solid pixels, row by row;
+  // those of row y are runs[runStart[y]] up to runs[runStart[y + 1]].
+  struct Run {
+    int begin, end;  // columns [begin, end)
+  };
+  std::vector<Run> runs;
+  std::vector<uint32_t> runStart;
 
   bool IsSolid(uint32_t pixel) const {
     return TransparencyOf(pixel) != 255 &&

@@ -33,18 +33,6 @@ inline void Blend(uint32_t& dst, uint32_t pixel, int o) {
   dst = MakeRgb(r, g, b);
 }
 
-// First column in [from, end) whose mask bit equals `set`, or `end`.
-int FindBit(const uint64_t* row, int from, int end, bool set) {
-  while (from < end) {
-    uint64_t w = row[from >> 6];
-    if (!set) w = ~w;
-    w >>= (from & 63);
-    if (w) return std::min(end, from + __builtin_ctzll(w));
-    from = (from | 63) + 1;
-  }
-  return end;
-}
-
 // Copies n pixels. Sprite runs are mostly short: 16 bytes at a time inline
 // beats a library call, which pays off only for long runs.
 inline void CopyPixels(uint32_t* out, const uint32_t* src, int n) {
@@ -59,16 +47,16 @@ inline void CopyPixels(uint32_t* out, const uint32_t* src, int n) {
 // Opaque pixels without alpha: copy each run of solid pixels in one go.
 void DrawRowsOpaque(const Picture& p, const Frame& f, int left, int top, const Rect& area,
                     uint32_t* dst, int stride) {
+  const int from = area.left - left, to = area.Right() - left;
   for (int y = area.top; y < area.Bottom(); ++y) {
     const int py = y - top;
-    const uint64_t* mask = f.solidRows.data() + static_cast<size_t>(py) * p.wordsPerRow;
     const uint32_t* src = f.pixels.data() + static_cast<size_t>(py) * p.width;
     uint32_t* out = dst + static_cast<size_t>(y) * stride + left;
-    const int end = area.Right() - left;
-    for (int x = area.left - left; x < end;) {
-      int start = FindBit(mask, x, end, true);
-      x = FindBit(mask, start, end, false);
-      CopyPixels(out + start, src + start, x - start);
+    const Frame::Run* run = f.runs.data() + f.runStart[py];
+    const Frame::Run* const last = f.runs.data() + f.runStart[py + 1];
+    for (; run != last; ++run) {
+      const int begin = std::max(run->begin, from), end = std::min(run->end, to);
+      if (end > begin) CopyPixels(out + begin, src + begin, end - begin);
     }
   }
 }
