@@ -1,0 +1,8 @@
+# Faults: the real velkaro binary without a display, a usable font or an
+# audio device (the last one in a private Xvfb server).
+add_executable(velkaro_faults ${CMAKE_CURRENT_SOURCE_DIR}/faults/faults_test.cpp)
+target_link_libraries(velkaro_faults PRIVATE GTest::gtest GTest::gtest_main)
+add_dependencies(velkaro_faults velkaro)
+add_test(NAME faults.missing_pieces COMMAND velkaro_faults)
+set_tests_properties(faults.missing_pieces PROPERTIES
+  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 120 RUN_SERIAL TRUE)

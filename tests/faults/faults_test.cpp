@@ -1,0 +1,195 @@
+// The real game where something it needs is missing. Without a display or a
+// usable font it prints one line naming what is missing and how to install
+// it, and ends with a non-zero status; without an audio device it plays
+// silently. In every case it writes no file: its home and working folders
+// stay empty.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace velkaro {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+struct Ended {
+  int status = -1;  // exit status; -1 when it had to be killed
+  std::string errors;
+};
+
+// A fresh, empty folder for one test.
+fs::path FreshFolder(const std::string& name) {
+  fs::path folder =
+      fs::temp_directory_path() / ("velkaro-faults-" + std::to_string(getpid())) / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  return folder;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) files.push_back(entry.path());
+  return files;
+}
+
+// Starts the game in `folder` (also its HOME) with `unset` removed from and
+// `set` added to the environment; its standard error goes to a file there.
+class Game {
+ public:
+  Game(const fs::path& folder, const std::vector<std::string>& unset,
+       const std::vector<std::pair<std::string, std::string>>& set)
+      : errorsPath_(folder.parent_path() / (folder.filename().string() + ".stderr")) {
+    pid_ = fork();
+    if (pid_ != 0) return;
+    for (const auto& name : unset) unsetenv(name.c_str());
+    for (const auto& [name, value] : set) setenv(name.c_str(), value.c_str(), 1);
+    setenv("HOME", folder.c_str(), 1);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    if (!freopen(errorsPath_.c_str(), "w", stderr)) _exit(126);
+    const char* binary = std::getenv("VELKARO_BINARY");
+    execlp(binary ? binary : "velkaro", "velkaro", nullptr);
+    _exit(127);
+  }
+  ~Game() {
+    if (pid_ > 0 && !ended_) kill(pid_, SIGKILL), waitpid(pid_, nullptr, 0);
+  }
+  bool Running() {
+    int status = 0;
+    return !ended_ && waitpid(pid_, &status, WNOHANG) == 0;
+  }
+  // Waits up to `limit` for the game to end by itself.
+  Ended Wait(std::chrono::milliseconds limit) {
+    Ended result;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        ended_ = true;
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      std::this_thread::sleep_for(20ms);
+    }
+    std::ifstream in(errorsPath_);
+    result.errors.assign(std::istreambuf_iterator<char>(in), {});
+    return result;
+  }
+
+ private:
+  fs::path errorsPath_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+void ExpectOneLine(const std::string& errors) {
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back(), '\n');
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "more than one line:\n" << errors;
+}
+
+TEST(Faults, NoDisplayGivesOneLineAndFailure) {
+  const fs::path folder = FreshFolder("no-display");
+  Game game(folder, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}, {});
+  const Ended ended = game.Wait(20s);
+  EXPECT_NE(ended.status, 0);
+  EXPECT_NE(ended.status, -1) << "still running";
+  ExpectOneLine(ended.errors);
+  EXPECT_NE(ended.errors.find("display"), std::string::npos) << ended.errors;
+  EXPECT_NE(ended.errors.find("apt-get install xvfb"), std::string::npos) << ended.errors;
+  EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+// A font configuration that names no font folder: fontconfig finds nothing.
+TEST(Faults, NoUsableFontGivesOneLineAndFailure) {
+  const fs::path config = FreshFolder("font-config") / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  const fs::path folder = FreshFolder("no-font");
+  Game game(folder, {"FONTCONFIG_PATH"}, {{"FONTCONFIG_FILE", config.string()}});
+  const Ended ended = game.Wait(20s);
+  EXPECT_NE(ended.status, 0);
+  EXPECT_NE(ended.status, -1) << "still running";
+  ExpectOneLine(ended.errors);
+  EXPECT_NE(ended.errors.find("font"), std::string::npos) << ended.errors;
+  EXPECT_NE(ended.errors.find("apt-get install fonts-arphic-uming"), std::string::npos)
+      << ended.errors;
+  EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+std::string FreeDisplay() {
+  for (int n = 210; n < 260; ++n) {
+    struct stat st;
+    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
+        stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
+      return ":" + std::to_string(n);
+  }
+  return ":259";
+}
+
+// An audio driver that does not exist stands for a machine with no sound
+// device. The game says so once, then plays: F2, mines, the explosions'
+// sounds go nowhere; Esc ends it with status 0.
+TEST(Faults, NoAudioDevicePlaysSilently) {
+  const std::string display = FreeDisplay();
+  pid_t xvfb = fork();
+  if (xvfb == 0) {
+    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+           nullptr);
+    _exit(127);
+  }
+  const std::string on = "DISPLAY=" + display + " ";
+  for (int i = 0; i < 100 && Shell(on + "xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
+    std::this_thread::sleep_for(50ms);
+  // Whole allocation stacks let the leak suppressions recognise the GL
+  // driver's leftovers (see the end-to-end test); ignored without sanitizers.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanOptions =
+      (asan && *asan ? std::string(asan) + ":" : "") + "fast_unwind_on_malloc=0";
+  const fs::path folder = FreshFolder("no-audio");
+  {
+    Game game(folder, {"SDL_VIDEODRIVER"},
+              {{"DISPLAY", display},
+               {"SDL_AUDIODRIVER", "no-such-device"},
+               {"ASAN_OPTIONS", asanOptions}});
+    const std::string window =
+        Shell(on + "timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
+    ASSERT_FALSE(window.empty()) << "no window titled Velkaro appeared";
+    Shell(on + "xdotool windowfocus --sync " + window + " 2>/dev/null");
+    Shell(on + "xdotool key --delay 100 F2 space space space");
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_TRUE(game.Running()) << "the game ended without a sound device";
+    Shell(on + "xdotool key Escape");
+    const Ended ended = game.Wait(5s);
+    EXPECT_EQ(ended.status, 0) << ended.errors;
+    ExpectOneLine(ended.errors);
+    EXPECT_NE(ended.errors.find("no audio device"), std::string::npos) << ended.errors;
+  }
+  kill(xvfb, SIGTERM), waitpid(xvfb, nullptr, 0);
+  for (const fs::path& file : FilesIn(folder)) ADD_FAILURE() << "the game wrote " << file;
+}
+
+}  // namespace
+}  // namespace velkaro
