@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
 #include "platform/event_pump.h"
 #include "platform/tick_schedule.h"
 
@@ -46,6 +50,17 @@ bool HandleEvents(EventPump& pump) {
   return true;
 }
 
+// Off by default. With VELKARO_FIRST_FRAME_REPORT set, one line on stderr gives
+// the wall-clock time at which the first frame was presented, so that
+// bench/real_binary.sh can measure the start-up time of the real binary.
+void ReportFirstFrame() {
+  if (!std::getenv("VELKARO_FIRST_FRAME_REPORT")) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "velkaro: first frame presented at %lld.%09ld\n",
+               static_cast<long long>(now.tv_sec), now.tv_nsec);
+}
+
 }  // namespace
 
 int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& cursors,
@@ -53,6 +68,7 @@ int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& curs
   EventPump pump(window, cursors);
   Presenter presenter(window, display);
   presenter.PresentIfDue(clock.NowMs(), true);
+  ReportFirstFrame();
   SDL_RaiseWindow(display.Handle());  // the stage takes the keyboard when shown
   TickSchedule ticks(clock.NowMs());
   for (;;) {

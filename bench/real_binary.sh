@@ -1,0 +1,122 @@
+#!/bin/bash
+# Measures the real game binary in its own private Xvfb: the time from process
+# start to the first presented frame, the peak resident memory, and the CPU it
+# uses over a stretch on the start screen and over a stretch of play with held
+# keys. Under Xvfb there is no GPU: the game draws with the CPU through the
+# window surface.
+#   bench/real_binary.sh [path/to/velkaro] [seconds per stretch, default 20]
+# The game reports its first present when VELKARO_FIRST_FRAME_REPORT is set
+# (src/platform/main_loop.cpp); sound goes to SDL's dummy device.
+set -eu
+BINARY=${1:-build-bench/velkaro}
+SECONDS_EACH=${2:-20}
+STARTS=5  # start-up is measured over this many fresh starts; the median is reported
+[ -x "$BINARY" ] || { echo "real_binary.sh: no executable $BINARY (run make bench first)" >&2; exit 1; }
+for tool in Xvfb xdotool xdpyinfo import; do
+  command -v $tool >/dev/null || { echo "real_binary.sh: $tool is missing (make deps)" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d /tmp/velkaro-real.XXXXXX)
+XVFB_PID=""
+GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null && wait "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A display number no other server (nor the end-to-end test, :140-:199) uses.
+for n in $(seq 200 239); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then DISPLAY_NUM=$n; break; fi
+done
+export DISPLAY=:${DISPLAY_NUM:?no free display between :200 and :239}
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+xdpyinfo >/dev/null 2>&1 || { echo "real_binary.sh: Xvfb did not start on $DISPLAY" >&2; exit 1; }
+
+cpu_ticks() {  # utime + stime of a process, in clock ticks
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+hwm_kb() {
+  awk '/^VmHWM:/ {print $2}' "/proc/$1/status"
+}
+stop_game() {
+  kill "$GAME_PID" 2>/dev/null || true
+  wait "$GAME_PID" 2>/dev/null || true
+  GAME_PID=""
+}
+
+# Starts the game and sets STARTUP_MS to the milliseconds from just before
+# the start to its first presented frame, as the game reports it
+# (VELKARO_FIRST_FRAME_REPORT). Not in a subshell: GAME_PID must stay set.
+start_game() {
+  local log=$WORK/stderr.$1 started shown
+  started=$EPOCHREALTIME
+  VELKARO_FIRST_FRAME_REPORT=1 SDL_AUDIODRIVER=dummy "$BINARY" >/dev/null 2>"$log" &
+  GAME_PID=$!
+  for _ in $(seq 400); do grep -qs "first frame presented" "$log" && break; sleep 0.01; done
+  shown=$(sed -n 's/^velkaro: first frame presented at //p' "$log")
+  [ -n "$shown" ] || { echo "real_binary.sh: no first frame within 4 s" >&2; cat "$log" >&2; exit 1; }
+  STARTUP_MS=$(awk -v a="$started" -v b="$shown" 'BEGIN {printf "%.1f", (b - a) * 1000}')
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+
+startups=""
+for i in $(seq $STARTS); do
+  start_game "$i"
+  startups="$startups $STARTUP_MS"
+  [ "$i" -lt $STARTS ] && stop_game
+  sleep 0.3
+done
+first_frame_ms=$(echo $startups | tr ' ' '\n' | median)
+
+# The start screen must really be showing: the red banner of the start screen.
+WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name Velkaro | head -1)
+import -window "$WINDOW" "$WORK/start.png"
+red=$(convert "$WORK/start.png" -crop 598x30+0+160 txt:- | grep -c '#FF0000' || true)
+[ "$red" -gt 100 ] || { echo "real_binary.sh: the start screen is not showing" >&2; exit 1; }
+
+# Percent of one core used between two readings taken at wall times t0 and t1.
+percent() {  # ticks_before ticks_after t0 t1
+  awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}'
+}
+
+sleep 1
+before=$(cpu_ticks "$GAME_PID")
+t0=$EPOCHREALTIME
+sleep "$SECONDS_EACH"
+after=$(cpu_ticks "$GAME_PID")
+idle_cpu=$(percent "$before" "$after" "$t0" "$EPOCHREALTIME")
+
+# Play: F2, then the ship sails left and right with an arrow held while Space
+# is held (its repeats drop mines); F2 again whenever a game has ended.
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null || true
+xdotool key F2
+sleep 0.5
+xdotool keydown space
+before=$(cpu_ticks "$GAME_PID")
+t0=$EPOCHREALTIME
+end=$((SECONDS + SECONDS_EACH))
+direction=Left
+while [ $SECONDS -lt $end ]; do
+  xdotool keydown $direction
+  sleep 2
+  xdotool keyup $direction
+  xdotool key F2  # starts a new game only when the last one has ended
+  [ $direction = Left ] && direction=Right || direction=Left
+done
+after=$(cpu_ticks "$GAME_PID")
+# PLAY_SHOT=file.png keeps a picture of the game at the end of play, to check that it played.
+[ -n "${PLAY_SHOT:-}" ] && import -window "$WINDOW" "$PLAY_SHOT"
+play_cpu=$(percent "$before" "$after" "$t0" "$EPOCHREALTIME")
+xdotool keyup space
+peak_kb=$(hwm_kb "$GAME_PID")
+
+echo "first_frame_ms=$first_frame_ms (median of $STARTS starts:$startups)"
+echo "peak_rss_mb=$(awk -v k="$peak_kb" 'BEGIN {printf "%.1f", k / 1024}')"
+echo "cpu_start_screen_percent=$idle_cpu (over ${SECONDS_EACH} s)"
+echo "cpu_play_percent=$play_cpu (over ${SECONDS_EACH} s)"
