@@ -49,8 +49,8 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) --target velkaro velkaro-bench velkaro-plot-ticks -j $(JOBS)
 	./$(BENCH_BUILD)/bench/velkaro-bench $(BENCH_ARGS) \
-	  --benchmark_out=$(BENCH_BUILD)/bench-results.csv --benchmark_out_format=csv
-	./$(BENCH_BUILD)/bench/velkaro-plot-ticks $(BENCH_BUILD)/bench-results.csv \
+	  --benchmark_out=$(BENCH_BUILD)/bench-results.json --benchmark_out_format=json
+	./$(BENCH_BUILD)/bench/velkaro-plot-ticks $(BENCH_BUILD)/bench-results.json \
 	  $(BENCH_BUILD)/tick-mines.png
 	@echo "plot: $(BENCH_BUILD)/tick-mines.png; the real binary: bench/real_binary.sh $(BENCH_BUILD)/velkaro"
 

@@ -1,7 +1,8 @@
 // Draws the tick time against the number of falling mines from the medians of
-// BM_TickMines/N in a CSV written by velkaro-bench --benchmark_out_format=csv.
-//   velkaro-plot-ticks results.csv plot.png
+// BM_TickMines/N in the JSON written by velkaro-bench --benchmark_out_format=json.
+//   velkaro-plot-ticks results.json plot.png
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -22,22 +23,30 @@ constexpr int kW = 640, kH = 400;
 constexpr int kLeft = 70, kRight = 610, kTop = 40, kBottom = 340;
 constexpr double kHalfTickMicros = 2500;
 
-// Rows named "BM_TickMines/N_median", their real time turned into microseconds.
-std::vector<Point> ReadMedians(std::istream& csv) {
+// The entries named "BM_TickMines/N_median", their real time turned into
+// microseconds. Google Benchmark's JSON puts one key per line.
+std::vector<Point> ReadMedians(std::istream& json) {
   std::vector<Point> points;
+  const std::string prefix = "\"name\": \"BM_TickMines/";
   std::string line;
-  while (std::getline(csv, line)) {
-    if (line.rfind("\"BM_TickMines/", 0) != 0) continue;
-    const size_t end = line.find("_median\"");
-    if (end == std::string::npos) continue;
-    std::vector<std::string> cells;
-    std::stringstream row(line);
-    for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
-    if (cells.size() < 5) continue;
-    const double mines = std::stod(line.substr(14, end - 14));
-    const std::string unit = cells[4].substr(1, cells[4].size() - 2);
-    const double scale = unit == "ns" ? 1e-3 : unit == "ms" ? 1e3 : unit == "s" ? 1e6 : 1;
-    points.push_back({mines, std::stod(cells[2]) * scale});
+  double mines = -1, time = -1;
+  while (std::getline(json, line)) {
+    const size_t at = line.find(prefix);
+    if (at != std::string::npos) {
+      const size_t end = line.find("_median\"", at);
+      mines = end == std::string::npos ? -1 : std::stod(line.substr(at + prefix.size()));
+      time = -1;
+    } else if (mines > 0 && line.find("\"real_time\":") != std::string::npos) {
+      time = std::stod(line.substr(line.find(':') + 1));
+    } else if (mines > 0 && time >= 0 && line.find("\"time_unit\":") != std::string::npos) {
+      const std::string unit = line.substr(line.find(':') + 1);
+      const double scale = unit.find("\"ns\"") != std::string::npos   ? 1e-3
+                           : unit.find("\"ms\"") != std::string::npos ? 1e3
+                           : unit.find("\"s\"") != std::string::npos  ? 1e6
+                                                                      : 1;
+      points.push_back({mines, time * scale});
+      mines = -1;
+    }
   }
   std::sort(points.begin(), points.end(), [](Point a, Point b) { return a.mines < b.mines; });
   return points;
@@ -84,11 +93,22 @@ std::string Number(double v) {
   return buf;
 }
 
+// The largest step of 1, 2 or 5 times a power of ten that cuts `range` into
+// at least 4 parts.
+double NiceStep(double range) {
+  const double base = std::pow(10, std::floor(std::log10(range)));
+  for (double f : {5.0, 2.0, 1.0, 0.5, 0.2})
+    if (range / (base * f) >= 4) return base * f;
+  return base * 0.1;
+}
+
 void Draw(Canvas& c, velkaro::TextRenderer& text, const std::vector<Point>& points) {
   double maxMines = 0, maxMicros = kHalfTickMicros;
   for (Point p : points)
     maxMines = std::max(maxMines, p.mines), maxMicros = std::max(maxMicros, p.micros);
-  maxMicros *= 1.15;
+  const double mineStep = NiceStep(maxMines), microStep = NiceStep(maxMicros * 1.1);
+  maxMines = std::ceil(maxMines / mineStep) * mineStep;
+  maxMicros = std::ceil(maxMicros * 1.1 / microStep) * microStep;
   auto px = [&](double mines) {
     return kLeft + static_cast<int>((kRight - kLeft) * mines / maxMines);
   };
@@ -97,12 +117,13 @@ void Draw(Canvas& c, velkaro::TextRenderer& text, const std::vector<Point>& poin
   };
   c.Line(kLeft, kTop, kLeft, kBottom, 0);
   c.Line(kLeft, kBottom, kRight, kBottom, 0);
-  for (int i = 0; i <= 5; ++i) {
-    const double mines = maxMines * i / 5, us = maxMicros * i / 5;
+  for (double mines = 0; mines <= maxMines; mines += mineStep) {
     c.Line(px(mines), kBottom, px(mines), kBottom + 4, 0);
     c.Text(text, Number(mines), px(mines) - 10, kBottom + 8);
+  }
+  for (double us = 0; us <= maxMicros; us += microStep) {
     c.Line(kLeft - 4, py(us), kLeft, py(us), 0);
-    c.Text(text, Number(static_cast<int>(us)), kLeft - 8, py(us) - 6, true);
+    c.Text(text, Number(us), kLeft - 8, py(us) - 6, true);
   }
   c.Line(kLeft, py(kHalfTickMicros), kRight, py(kHalfTickMicros), 0xCC0000, 6);
   c.Text(text, "half a tick: 2500 us", kRight, py(kHalfTickMicros) - 16, true);
@@ -121,11 +142,11 @@ void Draw(Canvas& c, velkaro::TextRenderer& text, const std::vector<Point>& poin
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: velkaro-plot-ticks results.csv plot.png\n";
+    std::cerr << "usage: velkaro-plot-ticks results.json plot.png\n";
     return 2;
   }
-  std::ifstream csv(argv[1]);
-  const std::vector<Point> points = ReadMedians(csv);
+  std::ifstream json(argv[1]);
+  const std::vector<Point> points = ReadMedians(json);
   if (points.empty()) {
     std::cerr << "velkaro-plot-ticks: no BM_TickMines medians in " << argv[1] << "\n";
     return 1;
