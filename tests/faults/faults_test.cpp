@@ -1,8 +1,8 @@
 // The real game where something it needs is missing. Without a display or a
 // usable font it prints one line naming what is missing and how to install
 // it, and ends with a non-zero status; without an audio device it plays
-// silently. In every case it writes no file: its home and working folders
-// stay empty.
+// silently. It opens its web address through the desktop's opener. In every
+// case it writes no file: its home and working folders stay empty.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "playfield/window_controls.h"
 
 namespace velkaro {
 namespace {
@@ -149,45 +151,104 @@ std::string FreeDisplay() {
   return ":259";
 }
 
+// A private X server for the tests that need a window.
+class WithDisplay : public ::testing::Test {
+ protected:
+  // A server that does not come up (its display taken meanwhile) is given
+  // up for the next free display.
+  static void SetUpTestSuite() {
+    for (int attempt = 0; attempt < 3 && !Up(); ++attempt) {
+      TearDownTestSuite();
+      display_ = FreeDisplay();
+      xvfb_ = fork();
+      if (xvfb_ == 0) {
+        execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
+               nullptr);
+        _exit(127);
+      }
+      for (int i = 0; i < 100 && !Up(); ++i) std::this_thread::sleep_for(50ms);
+    }
+  }
+  static bool Up() { return !display_.empty() && X("xdpyinfo >/dev/null 2>&1 && echo up") == "up"; }
+  static void TearDownTestSuite() {
+    if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
+    xvfb_ = -1;
+  }
+  static std::string X(const std::string& command) {
+    return Shell("DISPLAY=" + display_ + " " + command);
+  }
+  // The game's environment on this display. Whole allocation stacks let the
+  // leak suppressions recognise the GL driver's leftovers (see the end-to-end
+  // test); the option is ignored without sanitizers.
+  static std::vector<std::pair<std::string, std::string>> On(
+      std::vector<std::pair<std::string, std::string>> more) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    more.push_back({"DISPLAY", display_});
+    more.push_back({"ASAN_OPTIONS",
+                    (asan && *asan ? std::string(asan) + ":" : "") + "fast_unwind_on_malloc=0"});
+    return more;
+  }
+  // The game's window, focused; empty when none appeared.
+  static std::string FocusedWindow() {
+    const std::string window =
+        X("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
+    if (!window.empty()) X("xdotool windowfocus --sync " + window + " 2>/dev/null");
+    return window;
+  }
+  static inline std::string display_;
+  static inline pid_t xvfb_ = -1;
+};
+
 // An audio driver that does not exist stands for a machine with no sound
 // device. The game says so once, then plays: F2, mines, the explosions'
 // sounds go nowhere; Esc ends it with status 0.
-TEST(Faults, NoAudioDevicePlaysSilently) {
-  const std::string display = FreeDisplay();
-  pid_t xvfb = fork();
-  if (xvfb == 0) {
-    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-           nullptr);
-    _exit(127);
-  }
-  const std::string on = "DISPLAY=" + display + " ";
-  for (int i = 0; i < 100 && Shell(on + "xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
-    std::this_thread::sleep_for(50ms);
-  // Whole allocation stacks let the leak suppressions recognise the GL
-  // driver's leftovers (see the end-to-end test); ignored without sanitizers.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanOptions =
-      (asan && *asan ? std::string(asan) + ":" : "") + "fast_unwind_on_malloc=0";
+TEST_F(WithDisplay, NoAudioDevicePlaysSilently) {
   const fs::path folder = FreshFolder("no-audio");
   {
-    Game game(folder, {"SDL_VIDEODRIVER"},
-              {{"DISPLAY", display},
-               {"SDL_AUDIODRIVER", "no-such-device"},
-               {"ASAN_OPTIONS", asanOptions}});
-    const std::string window =
-        Shell(on + "timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
-    ASSERT_FALSE(window.empty()) << "no window titled Velkaro appeared";
-    Shell(on + "xdotool windowfocus --sync " + window + " 2>/dev/null");
-    Shell(on + "xdotool key --delay 100 F2 space space space");
+    Game game(folder, {"SDL_VIDEODRIVER"}, On({{"SDL_AUDIODRIVER", "no-such-device"}}));
+    ASSERT_FALSE(FocusedWindow().empty()) << "no window titled Velkaro appeared";
+    X("xdotool key --delay 100 F2 space space space");
     std::this_thread::sleep_for(1500ms);
     EXPECT_TRUE(game.Running()) << "the game ended without a sound device";
-    Shell(on + "xdotool key Escape");
+    X("xdotool key Escape");
     const Ended ended = game.Wait(5s);
     EXPECT_EQ(ended.status, 0) << ended.errors;
     ExpectOneLine(ended.errors);
     EXPECT_NE(ended.errors.find("no audio device"), std::string::npos) << ended.errors;
   }
-  kill(xvfb, SIGTERM), waitpid(xvfb, nullptr, 0);
+  for (const fs::path& file : FilesIn(folder)) ADD_FAILURE() << "the game wrote " << file;
+}
+
+// A click on the strip at the bottom hands the address to the desktop's
+// opener as its one argument (no shell in between to split or expand it);
+// here the opener is a stand-in that writes down what it was given. No audio
+// device here either: without a desktop session the sound server's client
+// library makes a runtime folder under the home folder when it looks for a
+// server, which is not the game's doing.
+TEST_F(WithDisplay, LinkHandsTheAddressToTheOpener) {
+  const fs::path bin = FreshFolder("opener");
+  const fs::path opened = FreshFolder("opened") / "arguments";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                                  << opened << ".part && mv " << opened << ".part " << opened
+                                  << "\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  const fs::path folder = FreshFolder("link");
+  {
+    Game game(folder, {"SDL_VIDEODRIVER"},
+              On({{"PATH", bin.string() + ":" + (path ? path : "/usr/bin:/bin")},
+                  {"SDL_AUDIODRIVER", "no-such-device"}}));
+    const std::string window = FocusedWindow();
+    ASSERT_FALSE(window.empty()) << "no window titled Velkaro appeared";
+    X("xdotool mousemove --window " + window + " 299 360 click 1");
+    for (int i = 0; i < 100 && !fs::exists(opened); ++i) std::this_thread::sleep_for(50ms);
+    std::ifstream in(opened);
+    const std::string arguments(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(arguments, std::string(kPublisherAddress) + "\n");
+    EXPECT_TRUE(game.Running());
+    X("xdotool key Escape");
+    EXPECT_EQ(game.Wait(5s).status, 0);
+  }
   for (const fs::path& file : FilesIn(folder)) ADD_FAILURE() << "the game wrote " << file;
 }
 
