@@ -74,7 +74,8 @@ ByteVector Midi(int format, int tracks) {
   ByteVector b;
   PutTag(b, "MThd"), PutBe(b, 6, 4), PutBe(b, format, 2), PutBe(b, tracks, 2), PutBe(b, 96, 2);
   for (int t = 0; t < tracks; ++t) {
-    const ByteVector events = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    const ByteVector events = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80,
+                               0x3C, 0x00, 0x00, 0xFF, 0x2F, 0x00};
     PutTag(b, "MTrk"), PutBe(b, static_cast<uint32_t>(events.size()), 4);
     b.insert(b.end(), events.begin(), events.end());
   }

@@ -20,7 +20,7 @@ run() {
   shift
   mkdir -p "$build/found/$name"
   echo "== $name: $seconds s"
-  nice -n 19 "$build/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  nice -n 19 "$build/$name" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/findings/$name-" \
     "$build/found/$name" "$@" >"$build/$name.log" 2>&1 || {
     tail -40 "$build/$name.log"

@@ -15,7 +15,7 @@ namespace {
 
 // A fixed set of names keeps the renderer's face cache bounded: installed
 // Song faces, names that fall back to one, and no name at all.
-const std::array<const char*, 8> kFaces = {"宋体",     "",         "新宋体",   "SimSun",
+const std::array<const char*, 8> kFaces = {"宋体",           "",     "新宋体",      "SimSun",
                                            "AR PL UMing CN", "黑体", "Courier New", "nonexistent"};
 const std::array<velkaro::Rgb, 4> kColours = {0x000000, 0xFFFFFF, 0xFF0000, 0x0A246A};
 
