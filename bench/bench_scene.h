@@ -28,7 +28,8 @@ class NoKeys : public KeyState {
 class TypicalGame {
  public:
   TypicalGame();
-  // Tops the population up to the typical counts; restarts a game that has ended.
+  // Brings the population back to the typical counts, adding what the rules
+  // destroyed and removing the surplus they made; restarts a game that has ended.
   void KeepTypical();
   void Tick();
   Stage& GetStage() { return window_->GetStage(); }
