@@ -75,10 +75,11 @@ class RealWindow : public ::testing::Test {
     if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
   }
   // Under the leak checker the game records whole stacks for its
-  // allocations. The GL driver that the renderer probe loads is unloaded
-  // again before exit, so the frames inside it lose their module name; only
-  // the frames below them (SDL's) let the suppressions recognise what the
-  // driver leaves behind. Without a sanitizer the option is ignored.
+  // allocations. On a machine with a GPU device the renderer probe may load a
+  // GL driver and unload it again before exit, so the frames inside it lose
+  // their module name; only the frames below them (SDL's) let the
+  // suppressions recognise what the driver leaves behind. Without a
+  // sanitizer the option is ignored.
   static void KeepWholeAllocationStacks() {
     const char* old = std::getenv("ASAN_OPTIONS");
     std::string options = old && *old ? std::string(old) + ":" : std::string();
