@@ -52,20 +52,10 @@ ObjectId TypicalGame::AddMine() {
 // A bullet as a submarine fires it, rising to the ship's level; never under
 // the ship itself, so that the benchmark's game goes on.
 void TypicalGame::AddBullet() {
-  Stage& stage = GetStage();
-  const Template& t = window_->GetTemplates()[TemplateId::kBullet];
   int x = static_cast<int>(Next() % 500);
   if (x > 220) x += 130;  // skip the ship's columns (267..331) with a margin
   const int y = 80 + static_cast<int>(Next() % 270);
-  const ObjectId b = stage.CreateObject(t, x % 587, y, true, tags::kEnemyBullet);
-  stage.SetTypeValue(b, -1);
-  AdvanceParams p;
-  p.step = 1;
-  p.interval = 30;
-  p.distance = y - 46;
-  p.stopOnCollision = true;
-  p.destroyOnStop = true;
-  stage.AutoAdvance(b, p);
+  game_->LaunchEnemyBullet(x % 587, y);
 }
 
 void TypicalGame::KeepTypical() {

@@ -188,20 +188,12 @@ class GameTest : public ::testing::Test {
     }
     return s;
   }
-  // A bullet rising as the game starts one.
+  // A bullet rising as the game fires one, or one that stays where it is.
   ObjectId PlaceBullet(int x, int y, bool moving = true) {
+    if (moving) return game_->LaunchEnemyBullet(x, y);
     const ObjectId b =
         stage_->CreateObject(Tmpl(TemplateId::kBullet), x, y, true, tags::kEnemyBullet);
     stage_->SetTypeValue(b, -1);
-    if (moving) {
-      AdvanceParams advance;
-      advance.step = 1;
-      advance.interval = 30;
-      advance.distance = y - 46;
-      advance.stopOnCollision = true;
-      advance.destroyOnStop = true;
-      stage_->AutoAdvance(b, advance);
-    }
     return b;
   }
 

@@ -23,6 +23,10 @@ void Game::ApplyFiringRule(ObjectId id, int left, int top) {
   if (e <= 0 || e < left) return;
 
   stage_.SetTag(id, "");  // emptied first, so a nested move cannot fire again
+  LaunchEnemyBullet(left, top);
+}
+
+ObjectId Game::LaunchEnemyBullet(int left, int top) {
   const ObjectId b =
       stage_.CreateObject(TemplateOf(TemplateId::kBullet), left, top, true, tags::kEnemyBullet);
   stage_.SetTypeValue(b, -1);
@@ -33,6 +37,7 @@ void Game::ApplyFiringRule(ObjectId id, int left, int top) {
   advance.stopOnCollision = true;
   advance.destroyOnStop = true;
   stage_.AutoAdvance(b, advance);
+  return b;
 }
 
 }  // namespace velkaro

@@ -35,6 +35,8 @@ class Game : public StageEvents {
   void SpawnEnemySubmarine();
   void OnObjectPositionChanged(ObjectId id, int left, int top);
   void OnObjectCrossedBoundary(ObjectId id);
+  // A bullet at (left, top), rising to the ship's band; its id.
+  ObjectId LaunchEnemyBullet(int left, int top);
 
   // Collisions, explosions and score.
   void OnObjectCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other);
