@@ -32,10 +32,20 @@ struct Ended {
   std::string errors;
 };
 
+fs::path TestRoot() {
+  return fs::temp_directory_path() / ("velkaro-faults-" + std::to_string(getpid()));
+}
+
+// Removes the folders of this run when all tests are done.
+class RemoveFolders : public ::testing::Environment {
+ public:
+  void TearDown() override { fs::remove_all(TestRoot()); }
+};
+const auto* const kRemoveFolders = ::testing::AddGlobalTestEnvironment(new RemoveFolders);
+
 // A fresh, empty folder for one test.
 fs::path FreshFolder(const std::string& name) {
-  fs::path folder =
-      fs::temp_directory_path() / ("velkaro-faults-" + std::to_string(getpid())) / name;
+  fs::path folder = TestRoot() / name;
   fs::remove_all(folder);
   fs::create_directories(folder);
   return folder;
