@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,22 +15,13 @@
 #include <vector>
 
 #include "playfield/decode.h"
+#include "x_session.h"
 
 namespace velkaro {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
+using testing_x::Shell;
 
 pid_t Spawn(const std::vector<std::string>& argv) {
   pid_t pid = fork();
@@ -59,12 +49,9 @@ int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
 class RealWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    display_ = FreeDisplay();
-    xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    setenv("DISPLAY", display_.c_str(), 1);
-    for (int i = 0; i < 100 && Shell("xdpyinfo >/dev/null 2>&1 && echo up") != "up"; ++i)
-      std::this_thread::sleep_for(50ms);
-    KeepWholeAllocationStacks();
+    xServer_.Start();
+    setenv("DISPLAY", xServer_.Display().c_str(), 1);
+    setenv("ASAN_OPTIONS", testing_x::WholeAllocationStacks().c_str(), 1);
     const char* binary = std::getenv("VELKARO_BINARY");
     game_ = Spawn({binary ? binary : "velkaro"});
     window_ = Shell("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
@@ -72,34 +59,12 @@ class RealWindow : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     if (game_ > 0 && WaitExit(game_, 0ms) < 0) kill(game_, SIGKILL), waitpid(game_, nullptr, 0);
-    if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
-  }
-  // Under the leak checker the game records whole stacks for its
-  // allocations. On a machine with a GPU device the renderer probe may load a
-  // GL driver and unload it again before exit, so the frames inside it lose
-  // their module name; only the frames below them (SDL's) let the
-  // suppressions recognise what the driver leaves behind. Without a
-  // sanitizer the option is ignored.
-  static void KeepWholeAllocationStacks() {
-    const char* old = std::getenv("ASAN_OPTIONS");
-    std::string options = old && *old ? std::string(old) + ":" : std::string();
-    setenv("ASAN_OPTIONS", (options + "fast_unwind_on_malloc=0").c_str(), 1);
-  }
-  static std::string FreeDisplay() {
-    for (int n = 140; n < 200; ++n) {
-      char socket[64], lock[64], name[16];
-      std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
-      std::snprintf(name, sizeof name, ":%d", n);
-      std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
-      struct stat st;
-      if (stat(socket, &st) != 0 && stat(lock, &st) != 0) return name;
-    }
-    return ":199";
+    xServer_.Stop();
   }
 
   // The window's client area as decoded pixels.
   static PicturePtr Shot() {
-    const std::string path = "/tmp/velkaro-e2e" + display_.substr(1) + ".png";
+    const std::string path = "/tmp/velkaro-e2e" + xServer_.Display().substr(1) + ".png";
     Shell("import -window " + window_ + " " + path + " 2>/dev/null");
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -131,8 +96,9 @@ class RealWindow : public ::testing::Test {
   }
   static void Key(const std::string& keys) { Shell("xdotool key --delay 30 " + keys); }
 
-  static inline std::string display_, window_;
-  static inline pid_t xvfb_ = -1, game_ = -1;
+  static inline testing_x::PrivateXServer xServer_{140};
+  static inline std::string window_;
+  static inline pid_t game_ = -1;
 };
 
 TEST_F(RealWindow, ShowsTheStartScreenInAClientAreaOf598By368) {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "playfield/window_controls.h"
+#include "x_session.h"
 
 namespace velkaro {
 namespace {
@@ -140,62 +140,18 @@ TEST(Faults, NoUsableFontGivesOneLineAndFailure) {
   EXPECT_TRUE(FilesIn(folder).empty());
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
-  return out;
-}
-
-std::string FreeDisplay() {
-  for (int n = 210; n < 260; ++n) {
-    struct stat st;
-    if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
-        stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
-      return ":" + std::to_string(n);
-  }
-  return ":259";
-}
-
 // A private X server for the tests that need a window.
 class WithDisplay : public ::testing::Test {
  protected:
-  // A server that does not come up (its display taken meanwhile) is given
-  // up for the next free display.
-  static void SetUpTestSuite() {
-    for (int attempt = 0; attempt < 3 && !Up(); ++attempt) {
-      TearDownTestSuite();
-      display_ = FreeDisplay();
-      xvfb_ = fork();
-      if (xvfb_ == 0) {
-        execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-               nullptr);
-        _exit(127);
-      }
-      for (int i = 0; i < 100 && !Up(); ++i) std::this_thread::sleep_for(50ms);
-    }
-  }
-  static bool Up() { return !display_.empty() && X("xdpyinfo >/dev/null 2>&1 && echo up") == "up"; }
-  static void TearDownTestSuite() {
-    if (xvfb_ > 0) kill(xvfb_, SIGTERM), waitpid(xvfb_, nullptr, 0);
-    xvfb_ = -1;
-  }
-  static std::string X(const std::string& command) {
-    return Shell("DISPLAY=" + display_ + " " + command);
-  }
-  // The game's environment on this display. Whole allocation stacks let the
-  // leak suppressions recognise the GL driver's leftovers (see the end-to-end
-  // test); the option is ignored without sanitizers.
+  static void SetUpTestSuite() { xServer_.Start(); }
+  static void TearDownTestSuite() { xServer_.Stop(); }
+  static std::string X(const std::string& command) { return xServer_.Run(command); }
+  // The game's environment on this display, with whole allocation stacks
+  // for the leak checker.
   static std::vector<std::pair<std::string, std::string>> On(
       std::vector<std::pair<std::string, std::string>> more) {
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    more.push_back({"DISPLAY", display_});
-    more.push_back({"ASAN_OPTIONS",
-                    (asan && *asan ? std::string(asan) + ":" : "") + "fast_unwind_on_malloc=0"});
+    more.push_back({"DISPLAY", xServer_.Display()});
+    more.push_back({"ASAN_OPTIONS", testing_x::WholeAllocationStacks()});
     return more;
   }
   // The game's window, focused; empty when none appeared.
@@ -205,8 +161,7 @@ class WithDisplay : public ::testing::Test {
     if (!window.empty()) X("xdotool windowfocus --sync " + window + " 2>/dev/null");
     return window;
   }
-  static inline std::string display_;
-  static inline pid_t xvfb_ = -1;
+  static inline testing_x::PrivateXServer xServer_{210};
 };
 
 // An audio driver that does not exist stands for a machine with no sound
