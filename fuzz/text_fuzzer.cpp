@@ -57,18 +57,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;
-  velkaro::FontSpec spec;
-  spec.face = kFaces[data[0] % kFaces.size()];
-  spec.height = static_cast<int8_t>(data[1]);
-  spec.italic = data[2] & 1;
-  spec.underline = data[2] & 2;
-  spec.strikeOut = data[2] & 4;
-  spec.weight = data[2] & 8 ? 700 : 400;
+  velkaro::FontSpec style;
+  style.face = kFaces[data[0] % kFaces.size()];
+  style.height = static_cast<int8_t>(data[1]);
+  style.italic = data[2] & 1;
+  style.underline = data[2] & 2;
+  style.strikeOut = data[2] & 4;
+  style.weight = data[2] & 8 ? 700 : 400;
   const bool dialogFont = data[2] & 16;
   const velkaro::Rgb colour = kColours[data[3] % kColours.size()];
   const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
   std::optional<velkaro::FontSpec> font;
-  if (!dialogFont) font = spec;
+  if (!dialogFont) font = style;
   velkaro::PicturePtr picture = Renderer().Render(text, font, colour);
   if (text.empty() && picture) std::abort();
   if (picture) Check(*picture, colour);

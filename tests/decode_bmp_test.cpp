@@ -49,8 +49,8 @@ TEST(DecodeBmp, EveryDepthBothRowOrders) {
       bool indexed = bits <= 8;
       std::vector<uint8_t> indices = kIndices;
       if (bits >= 4) indices[14] = 4;  // grey, past what one bit can say
-      BmpSpec spec = indexed ? IndexedSpec(bits, topDown, indices) : DirectSpec(bits, topDown);
-      PicturePtr p = DecodePicture(WriteBmp(spec), std::nullopt, false);
+      BmpSpec recipe = indexed ? IndexedSpec(bits, topDown, indices) : DirectSpec(bits, topDown);
+      PicturePtr p = DecodePicture(WriteBmp(recipe), std::nullopt, false);
       ASSERT_TRUE(p);
       EXPECT_EQ(p->width, 5);
       EXPECT_EQ(p->height, 3);

@@ -37,8 +37,8 @@ GifFrameSpec Patch(int left, int top, int w, int h, uint8_t index, int disposal 
 }
 
 TEST(DecodeGif, CanvasStartsTransparentAndFramesAreWholeCanvasCopies) {
-  GifSpec spec{3, 2, kPalette, {Patch(1, 0, 2, 1, 0)}};
-  PicturePtr p = Decode(WriteGif(spec));
+  GifSpec recipe{3, 2, kPalette, {Patch(1, 0, 2, 1, 0)}};
+  PicturePtr p = Decode(WriteGif(recipe));
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 3);
   EXPECT_EQ(p->height, 2);
@@ -82,11 +82,11 @@ TEST(DecodeGif, DisposalRestoresTheAreaUnderTheFrame) {
   } cases[] = {{0, kRed}, {1, kRed}, {2, kBlue}, {3, kBlue}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.disposal);
-    GifSpec spec{4,
-                 4,
-                 kPalette,
-                 {Patch(0, 0, 4, 4, 2), Patch(1, 1, 2, 2, 0, c.disposal), Patch(0, 0, 1, 1, 1)}};
-    PicturePtr p = Decode(WriteGif(spec));
+    GifSpec recipe{4,
+                   4,
+                   kPalette,
+                   {Patch(0, 0, 4, 4, 2), Patch(1, 1, 2, 2, 0, c.disposal), Patch(0, 0, 1, 1, 1)}};
+    PicturePtr p = Decode(WriteGif(recipe));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->frames.size(), 3u);
     EXPECT_EQ(At(p, 1, 1, 1), kRed);
@@ -99,8 +99,8 @@ TEST(DecodeGif, DisposalRestoresTheAreaUnderTheFrame) {
 }
 
 TEST(DecodeGif, DisposalOfTheFirstFrameRestoresTransparency) {
-  GifSpec spec{2, 1, kPalette, {Patch(0, 0, 2, 1, 0, 2), Patch(1, 0, 1, 1, 1)}};
-  PicturePtr p = Decode(WriteGif(spec));
+  GifSpec recipe{2, 1, kPalette, {Patch(0, 0, 2, 1, 0, 2), Patch(1, 0, 1, 1, 1)}};
+  PicturePtr p = Decode(WriteGif(recipe));
   ASSERT_TRUE(p);
   ASSERT_EQ(p->frames.size(), 2u);
   EXPECT_EQ(At(p, 1, 0, 0), kClear);
@@ -108,16 +108,16 @@ TEST(DecodeGif, DisposalOfTheFirstFrameRestoresTransparency) {
 }
 
 TEST(DecodeGif, DisplayTimeIsDelayTimesTenAndFiftyForZero) {
-  GifSpec spec{1, 1, kPalette, {}};
+  GifSpec recipe{1, 1, kPalette, {}};
   for (int delay : {0, 7, 100, 1}) {
     GifFrameSpec f = FullFrame(1, 1, {0});
     f.delay = delay;
-    spec.frames.push_back(f);
+    recipe.frames.push_back(f);
   }
   GifFrameSpec bare = FullFrame(1, 1, {1});
   bare.controlBlock = false;
-  spec.frames.push_back(bare);
-  PicturePtr p = Decode(WriteGif(spec));
+  recipe.frames.push_back(bare);
+  PicturePtr p = Decode(WriteGif(recipe));
   ASSERT_TRUE(p);
   ASSERT_EQ(p->frames.size(), 5u);
   const int expected[] = {50, 70, 1000, 10, 50};
@@ -142,8 +142,9 @@ TEST(DecodeGif, FramesAreClippedToTheLogicalScreen) {
 }
 
 TEST(DecodeGif, TopLeftFlagTakesEachFramesOwnCorner) {
-  GifSpec spec{2, 2, kPalette, {Patch(0, 0, 2, 2, 0), Patch(0, 0, 1, 1, 1), Patch(1, 1, 1, 1, 2)}};
-  ByteVector bytes = WriteGif(spec);
+  GifSpec recipe{
+      2, 2, kPalette, {Patch(0, 0, 2, 2, 0), Patch(0, 0, 1, 1, 1), Patch(1, 1, 1, 1, 2)}};
+  ByteVector bytes = WriteGif(recipe);
   PicturePtr p = Decode(bytes, kBlue, true);
   ASSERT_TRUE(p);
   ASSERT_EQ(p->frames.size(), 3u);
@@ -230,22 +231,22 @@ TEST(DecodeGif, NoPictureForEmptyOrOversizedScreens) {
 }
 
 TEST(DecodeGif, FrameCountIsCapped) {
-  GifSpec spec{1, 1, kPalette, {}};
-  spec.frames.assign(kMaxGifFrames, FullFrame(1, 1, {0}));
-  PicturePtr atLimit = Decode(WriteGif(spec));
+  GifSpec recipe{1, 1, kPalette, {}};
+  recipe.frames.assign(kMaxGifFrames, FullFrame(1, 1, {0}));
+  PicturePtr atLimit = Decode(WriteGif(recipe));
   ASSERT_TRUE(atLimit);
   EXPECT_EQ(atLimit->frames.size(), static_cast<size_t>(kMaxGifFrames));
-  spec.frames.push_back(FullFrame(1, 1, {1}));
-  EXPECT_FALSE(Decode(WriteGif(spec)));
+  recipe.frames.push_back(FullFrame(1, 1, {1}));
+  EXPECT_FALSE(Decode(WriteGif(recipe)));
 }
 
 // A cut-off file shows the frames it holds completely, never more.
 TEST(DecodeGif, EveryPrefixGivesNothingOrTheFramesItHolds) {
-  GifSpec spec{5, 3, kPalette, {Patch(0, 0, 5, 3, 0), Patch(1, 1, 3, 2, 1, 3)}};
+  GifSpec recipe{5, 3, kPalette, {Patch(0, 0, 5, 3, 0), Patch(1, 1, 3, 2, 1, 3)}};
   GifFrameSpec third = FullFrame(5, 3, {0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4});
   third.interlace = true;
-  spec.frames.push_back(third);
-  ByteVector whole = WriteGif(spec);
+  recipe.frames.push_back(third);
+  ByteVector whole = WriteGif(recipe);
   PicturePtr full = Decode(whole);
   ASSERT_TRUE(full);
   ASSERT_EQ(full->frames.size(), 3u);

@@ -21,10 +21,10 @@ ByteVector Gif(int width, int height) {
 
 // One-bit grey rows of zeros: a few bytes once compressed.
 ByteVector Png(int width, int height) {
-  test::PngSpec spec = test::MakePng(width, height, PNG_COLOR_TYPE_GRAY, 1, false, {});
-  spec.rowBytes.assign(static_cast<size_t>((width + 7) / 8) * height, 0);
-  spec.compression = 1;
-  return test::WritePng(spec);
+  test::PngSpec recipe = test::MakePng(width, height, PNG_COLOR_TYPE_GRAY, 1, false, {});
+  recipe.rowBytes.assign(static_cast<size_t>((width + 7) / 8) * height, 0);
+  recipe.compression = 1;
+  return test::WritePng(recipe);
 }
 
 // An 8 x 8 file whose frame header claims the size; the missing scan data
@@ -39,10 +39,10 @@ ByteVector Jpeg(int width, int height) {
 }
 
 test::BmpSpec Bitmap24(int width, int height) {
-  test::BmpSpec spec;
-  spec.width = width, spec.height = height, spec.bitCount = 24;
-  spec.values.assign(static_cast<size_t>(width) * height, 0x336699);
-  return spec;
+  test::BmpSpec recipe;
+  recipe.width = width, recipe.height = height, recipe.bitCount = 24;
+  recipe.values.assign(static_cast<size_t>(width) * height, 0x336699);
+  return recipe;
 }
 
 ByteVector Bmp(int width, int height) {
@@ -58,12 +58,12 @@ Maker Icon(int type) {
 }
 
 ByteVector Pcx(int width, int height) {
-  test::PcxSpec spec;
-  spec.width = width, spec.height = height;
-  spec.bytesPerLine = width + (width & 1);
-  spec.endPalette.assign(256, 0x123456);
-  spec.lineBytes.assign(static_cast<size_t>(spec.bytesPerLine) * height, 7);
-  return test::WritePcx(spec);
+  test::PcxSpec recipe;
+  recipe.width = width, recipe.height = height;
+  recipe.bytesPerLine = width + (width & 1);
+  recipe.endPalette.assign(256, 0x123456);
+  recipe.lineBytes.assign(static_cast<size_t>(recipe.bytesPerLine) * height, 7);
+  return test::WritePcx(recipe);
 }
 
 struct Format {

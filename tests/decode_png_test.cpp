@@ -19,10 +19,10 @@ uint32_t Pixel(int transparency, Rgb colour) {
 }
 
 TEST(DecodePng, AlphaBecomesTransparency) {
-  PngSpec spec = MakePng(
+  PngSpec recipe = MakePng(
       3, 2, PNG_COLOR_TYPE_RGBA, 8, false,
       {255, 0, 0, 255, 0, 128, 128, 0, 10, 20, 30, 100, 1, 2, 3, 254, 4, 5, 6, 1, 7, 8, 9, 128});
-  PicturePtr p = DecodePicture(WritePng(spec), std::nullopt, false);
+  PicturePtr p = DecodePicture(WritePng(recipe), std::nullopt, false);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->width, 3);
   EXPECT_EQ(p->height, 2);
@@ -43,7 +43,7 @@ TEST(DecodePng, AlphaBecomesTransparency) {
 TEST(DecodePng, EveryColourTypeGivesTheSamePixels) {
   struct Case {
     const char* name;
-    PngSpec spec;
+    PngSpec recipe;
     uint32_t second;
   } cases[] = {
       {"rgb", MakePng(2, 1, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 0, 128, 128}), kTeal},
@@ -59,18 +59,18 @@ TEST(DecodePng, EveryColourTypeGivesTheSamePixels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PicturePtr p = DecodePicture(WritePng(c.spec), std::nullopt, false);
+    PicturePtr p = DecodePicture(WritePng(c.recipe), std::nullopt, false);
     ASSERT_TRUE(p);
-    uint32_t first = c.spec.colourType == PNG_COLOR_TYPE_GRAY ? MakeRgb(255, 255, 255) : kRed;
+    uint32_t first = c.recipe.colourType == PNG_COLOR_TYPE_GRAY ? MakeRgb(255, 255, 255) : kRed;
     EXPECT_EQ(PixelOf(p, 0, 0), first);
     EXPECT_EQ(PixelOf(p, 1, 0), c.second);
   }
 }
 
 TEST(DecodePng, InterlacedPictureOfSeveralPasses) {
-  PngSpec spec = MakePng(9, 9, PNG_COLOR_TYPE_GRAY, 8, true, {});
-  for (int i = 0; i < 81; ++i) spec.rowBytes.push_back(static_cast<uint8_t>(i * 3));
-  PicturePtr p = DecodePicture(WritePng(spec), std::nullopt, false);
+  PngSpec recipe = MakePng(9, 9, PNG_COLOR_TYPE_GRAY, 8, true, {});
+  for (int i = 0; i < 81; ++i) recipe.rowBytes.push_back(static_cast<uint8_t>(i * 3));
+  PicturePtr p = DecodePicture(WritePng(recipe), std::nullopt, false);
   ASSERT_TRUE(p);
   for (int i = 0; i < 81; ++i) {
     int v = i * 3;
@@ -89,10 +89,10 @@ TEST(DecodePng, TransparentColourRule) {
 
 // One-bit grey rows: big pictures that cost little to write.
 PngSpec BlankRows(int width, int height) {
-  PngSpec spec = MakePng(width, height, PNG_COLOR_TYPE_GRAY, 1, false, {});
-  spec.rowBytes.assign(static_cast<size_t>((width + 7) / 8) * height, 0);
-  spec.compression = 1;
-  return spec;
+  PngSpec recipe = MakePng(width, height, PNG_COLOR_TYPE_GRAY, 1, false, {});
+  recipe.rowBytes.assign(static_cast<size_t>((width + 7) / 8) * height, 0);
+  recipe.compression = 1;
+  return recipe;
 }
 
 TEST(DecodePng, SizeLimits) {
@@ -102,9 +102,9 @@ TEST(DecodePng, SizeLimits) {
 }
 
 TEST(DecodePng, CutOffAndDamagedFilesGiveNothing) {
-  PngSpec spec = MakePng(7, 5, PNG_COLOR_TYPE_RGBA, 8, true, {});
-  for (int i = 0; i < 7 * 5 * 4; ++i) spec.rowBytes.push_back(static_cast<uint8_t>(i * 37));
-  ByteVector whole = WritePng(spec);
+  PngSpec recipe = MakePng(7, 5, PNG_COLOR_TYPE_RGBA, 8, true, {});
+  for (int i = 0; i < 7 * 5 * 4; ++i) recipe.rowBytes.push_back(static_cast<uint8_t>(i * 37));
+  ByteVector whole = WritePng(recipe);
   test::ExpectEveryPrefixSafe(whole);
   for (size_t at : {size_t{20}, size_t{40}, whole.size() / 2}) {
     ByteVector damaged = whole;

@@ -42,11 +42,11 @@ struct PngSpec {
 inline PngSpec MakePng(int width, int height, int colourType, int bitDepth, bool interlace,
                        ByteVector rowBytes, std::vector<Rgb> palette = {},
                        std::vector<uint8_t> alphas = {}) {
-  PngSpec spec;
-  spec.width = width, spec.height = height, spec.colourType = colourType;
-  spec.bitDepth = bitDepth, spec.interlace = interlace, spec.rowBytes = std::move(rowBytes);
-  spec.palette = std::move(palette), spec.alphas = std::move(alphas);
-  return spec;
+  PngSpec recipe;
+  recipe.width = width, recipe.height = height, recipe.colourType = colourType;
+  recipe.bitDepth = bitDepth, recipe.interlace = interlace, recipe.rowBytes = std::move(rowBytes);
+  recipe.palette = std::move(palette), recipe.alphas = std::move(alphas);
+  return recipe;
 }
 
 inline void PngWriteToVector(png_structp png, png_bytep data, png_size_t length) {
@@ -55,32 +55,32 @@ inline void PngWriteToVector(png_structp png, png_bytep data, png_size_t length)
 }
 inline void PngFlushNothing(png_structp) {}
 
-inline void PutPngPalette(png_structp png, png_infop info, const PngSpec& spec) {
+inline void PutPngPalette(png_structp png, png_infop info, const PngSpec& recipe) {
   std::vector<png_color> colours;
-  for (Rgb c : spec.palette)
+  for (Rgb c : recipe.palette)
     colours.push_back(png_color{static_cast<png_byte>(RedOf(c)), static_cast<png_byte>(GreenOf(c)),
                                 static_cast<png_byte>(BlueOf(c))});
   png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  if (!spec.alphas.empty())
-    png_set_tRNS(png, info, spec.alphas.data(), static_cast<int>(spec.alphas.size()), nullptr);
+  if (!recipe.alphas.empty())
+    png_set_tRNS(png, info, recipe.alphas.data(), static_cast<int>(recipe.alphas.size()), nullptr);
 }
 
-inline ByteVector WritePng(const PngSpec& spec) {
+inline ByteVector WritePng(const PngSpec& recipe) {
   ByteVector out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) throw std::runtime_error("png write failed");
   png_set_write_fn(png, &out, PngWriteToVector, PngFlushNothing);
-  png_set_compression_level(png, spec.compression);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colourType,
-               spec.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_compression_level(png, recipe.compression);
+  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colourType,
+               recipe.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (spec.colourType == PNG_COLOR_TYPE_PALETTE) PutPngPalette(png, info, spec);
+  if (recipe.colourType == PNG_COLOR_TYPE_PALETTE) PutPngPalette(png, info, recipe);
   png_write_info(png, info);
-  size_t rowSize = spec.rowBytes.size() / spec.height;
+  size_t rowSize = recipe.rowBytes.size() / recipe.height;
   std::vector<png_bytep> rows;
-  for (int y = 0; y < spec.height; ++y)
-    rows.push_back(const_cast<png_bytep>(spec.rowBytes.data() + y * rowSize));
+  for (int y = 0; y < recipe.height; ++y)
+    rows.push_back(const_cast<png_bytep>(recipe.rowBytes.data() + y * rowSize));
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);

@@ -82,16 +82,16 @@ inline void PutGifFrame(GifFileType* gif, const GifFrameSpec& f) {
   gif->Image.ColorMap = nullptr;
 }
 
-inline ByteVector WriteGif(const GifSpec& spec) {
+inline ByteVector WriteGif(const GifSpec& recipe) {
   ByteVector out;
   int error = 0;
   GifFileType* gif = EGifOpen(&out, WriteToVector, &error);
   if (!gif) throw std::runtime_error("EGifOpen failed");
   EGifSetGifVersion(gif, true);
-  ColorMapObject* global = MakeMap(spec.palette);
-  EGifPutScreenDesc(gif, spec.width, spec.height, 8, 0, global);
+  ColorMapObject* global = MakeMap(recipe.palette);
+  EGifPutScreenDesc(gif, recipe.width, recipe.height, 8, 0, global);
   GifFreeMapObject(global);
-  for (const GifFrameSpec& f : spec.frames) PutGifFrame(gif, f);
+  for (const GifFrameSpec& f : recipe.frames) PutGifFrame(gif, f);
   EGifCloseFile(gif, &error);
   return out;
 }

@@ -21,11 +21,11 @@ constexpr int64_t kMaxArea = 1 << 24;  // pixels of one picture
 
 // The system's default dialog font is the same Song face at 12 pixels.
 FontSpec EffectiveFont(const std::optional<FontSpec>& font) {
-  FontSpec spec = font.value_or(FontSpec{});
-  if (spec.height == 0) spec.height = 12;
-  spec.height = std::clamp(spec.height < 0 ? -spec.height : spec.height, 1, kMaxPixels);
-  if (spec.face.empty()) spec.face = "宋体";
-  return spec;
+  FontSpec style = font.value_or(FontSpec{});
+  if (style.height == 0) style.height = 12;
+  style.height = std::clamp(style.height < 0 ? -style.height : style.height, 1, kMaxPixels);
+  if (style.face.empty()) style.face = "宋体";
+  return style;
 }
 
 struct Layout {
@@ -60,9 +60,9 @@ class FontTextRenderer : public TextRenderer {
   FontFace* FaceFor(const std::string& family, std::string& error);
 
  private:
-  PicturePtr Draw(std::string_view utf8, const FontSpec& spec, Rgb colour);
-  Layout Measure(FontFace& face, std::string_view utf8, const FontSpec& spec);
-  void DrawLine(Canvas& canvas, FontFace& face, const FontSpec& spec, const std::u32string& line,
+  PicturePtr Draw(std::string_view utf8, const FontSpec& style, Rgb colour);
+  Layout Measure(FontFace& face, std::string_view utf8, const FontSpec& style);
+  void DrawLine(Canvas& canvas, FontFace& face, const FontSpec& style, const std::u32string& line,
                 int top, int baseline, Rgb colour);
   void PruneCache();
 
@@ -73,8 +73,8 @@ class FontTextRenderer : public TextRenderer {
   size_t pruneAt_ = 64;
 };
 
-bool IsBold(const FontSpec& spec) {
-  return spec.weight >= 700;
+bool IsBold(const FontSpec& style) {
+  return style.weight >= 700;
 }
 
 std::string CacheKey(std::string_view utf8, const FontSpec& f, Rgb colour) {
@@ -103,12 +103,12 @@ FontFace* FontTextRenderer::FaceFor(const std::string& family, std::string& erro
 PicturePtr FontTextRenderer::Render(std::string_view utf8, const std::optional<FontSpec>& font,
                                     Rgb colour) {
   if (utf8.empty()) return nullptr;
-  FontSpec spec = EffectiveFont(font);
+  FontSpec style = EffectiveFont(font);
   colour &= 0xFFFFFFu;
-  std::string key = CacheKey(utf8, spec, colour);
+  std::string key = CacheKey(utf8, style, colour);
   if (auto it = cache_.find(key); it != cache_.end())
     if (PicturePtr kept = it->second.lock()) return kept;
-  PicturePtr picture = Draw(utf8, spec, colour);
+  PicturePtr picture = Draw(utf8, style, colour);
   if (picture) {
     cache_[key] = picture;
     PruneCache();
@@ -123,14 +123,14 @@ void FontTextRenderer::PruneCache() {
   pruneAt_ = std::max<size_t>(64, cache_.size() * 2);
 }
 
-Layout FontTextRenderer::Measure(FontFace& face, std::string_view utf8, const FontSpec& spec) {
+Layout FontTextRenderer::Measure(FontFace& face, std::string_view utf8, const FontSpec& style) {
   Layout layout;
-  layout.cell = face.CellAt(spec.height);
-  const int extra = IsBold(spec) ? 1 : 0;  // the doubled stroke widens every letter
+  layout.cell = face.CellAt(style.height);
+  const int extra = IsBold(style) ? 1 : 0;  // the doubled stroke widens every letter
   for (std::string_view text : SplitTextLines(utf8)) {
     std::u32string line = DecodeUtf8(text);
     int width = 0;
-    for (char32_t cp : line) width += face.GlyphAt(spec.height, cp).advance + extra;
+    for (char32_t cp : line) width += face.GlyphAt(style.height, cp).advance + extra;
     layout.width = std::max(layout.width, width);
     layout.widths.push_back(width);
     layout.lines.push_back(std::move(line));
@@ -140,12 +140,12 @@ Layout FontTextRenderer::Measure(FontFace& face, std::string_view utf8, const Fo
   return layout;
 }
 
-void FontTextRenderer::DrawLine(Canvas& canvas, FontFace& face, const FontSpec& spec,
+void FontTextRenderer::DrawLine(Canvas& canvas, FontFace& face, const FontSpec& style,
                                 const std::u32string& line, int top, int baseline, Rgb colour) {
-  const int strokes = IsBold(spec) ? 2 : 1;
+  const int strokes = IsBold(style) ? 2 : 1;
   int pen = 0;
   for (char32_t cp : line) {
-    const MonoGlyph& g = face.GlyphAt(spec.height, cp);
+    const MonoGlyph& g = face.GlyphAt(style.height, cp);
     for (int y = 0; y < g.rows; ++y)
       for (int x = 0; x < g.width; ++x) {
         if (!g.bits[static_cast<size_t>(y) * g.width + x]) continue;
@@ -160,11 +160,11 @@ void DrawRule(Canvas& canvas, int width, int y, Rgb colour) {
   for (int x = 0; x < width; ++x) canvas.Plot(x, y, colour);
 }
 
-PicturePtr FontTextRenderer::Draw(std::string_view utf8, const FontSpec& spec, Rgb colour) {
+PicturePtr FontTextRenderer::Draw(std::string_view utf8, const FontSpec& style, Rgb colour) {
   std::string error;
-  FontFace* face = FaceFor(spec.face, error);
+  FontFace* face = FaceFor(style.face, error);
   if (!face) return nullptr;
-  Layout layout = Measure(*face, utf8, spec);
+  Layout layout = Measure(*face, utf8, style);
   if (layout.width <= 0 || layout.height <= 0 || layout.width > kMaxSide ||
       layout.height > kMaxSide || int64_t{layout.width} * layout.height > kMaxArea)
     return nullptr;
@@ -174,9 +174,9 @@ PicturePtr FontTextRenderer::Draw(std::string_view utf8, const FontSpec& spec, R
   const LineCell cell = layout.cell;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     const int top = static_cast<int>(i) * (cell.lineHeight + 2);
-    DrawLine(canvas, *face, spec, layout.lines[i], top, cell.baseline, colour);
-    if (spec.underline) DrawRule(canvas, layout.widths[i], top + cell.baseline + 1, colour);
-    if (spec.strikeOut) DrawRule(canvas, layout.widths[i], top + cell.baseline * 2 / 3, colour);
+    DrawLine(canvas, *face, style, layout.lines[i], top, cell.baseline, colour);
+    if (style.underline) DrawRule(canvas, layout.widths[i], top + cell.baseline + 1, colour);
+    if (style.strikeOut) DrawRule(canvas, layout.widths[i], top + cell.baseline * 2 / 3, colour);
   }
   // One flat colour: whatever is not exactly the key becomes the text colour.
   for (uint32_t& p : canvas.Pixels())

@@ -31,8 +31,10 @@ bool ParseMs(const std::string& text, uint64_t& out) {
 bool LoadScript(const std::string& path, velkaro::headless::RunOptions& options) {
   std::ifstream in(path);
   std::string error;
-  if (!in) error = "cannot read " + path;
-  else if (!velkaro::headless::ParseScript(in, options.script, error)) error = path + ": " + error;
+  if (!in)
+    error = "cannot read " + path;
+  else if (!velkaro::headless::ParseScript(in, options.script, error))
+    error = path + ": " + error;
   if (!error.empty()) std::cerr << "velkaro-headless: " << error << "\n";
   return error.empty();
 }
@@ -50,11 +52,11 @@ bool ParseArgs(int argc, char** argv, velkaro::headless::RunOptions& options) {
     } else if (arg == "--script" && hasValue) {
       if (!LoadScript(argv[++i], options)) return false;
     } else if (arg == "--snapshot" && hasValue) {
-      const std::string spec = argv[++i];
-      const size_t eq = spec.find('=');
+      const std::string argument = argv[++i];
+      const size_t eq = argument.find('=');
       uint64_t at = 0;
-      if (eq == std::string::npos || !ParseMs(spec.substr(0, eq), at)) return false;
-      options.snapshots.emplace_back(at, spec.substr(eq + 1));
+      if (eq == std::string::npos || !ParseMs(argument.substr(0, eq), at)) return false;
+      options.snapshots.emplace_back(at, argument.substr(eq + 1));
     } else if (arg == "--record" && hasValue) {
       options.recordPath = argv[++i];
     } else if (arg == "--progress" && hasValue) {
