@@ -1,53 +1,77 @@
-# make run: install what is missing, build a Release build and start the game.
-# make test: install what is missing, build, and run every test through ctest.
-# make assets-preview: draw every built-in picture into $(BUILD)/assets-preview.png.
+# Two kinds of build share this file:
+#   the player's:    make run, make install, make uninstall, make package
+#                    (only the game and the Debian packages it needs to build and run)
+#   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check
+#                    (tests, benchmarks, the headless runner and their packages too)
+# make test runs the whole suite twice: a Release build in $(BUILD), then a
+# sanitized Debug build in $(ASAN_BUILD). VERBOSE=1 shows every test's line.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all deps build build-asan run test test-release test-asan bench install clean assets-preview \
-  fuzz
+# make's "Entering directory" lines say nothing here.
+MAKEFLAGS += --no-print-directory
+CONFIGURE = cmake --log-level=WARNING -S .
+
+.PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
+  test-asan bench fuzz assets-preview install uninstall package package-check clean
 
 all: build
 
 deps:
 	@sh tools/install-deps.sh
+deps-developer:
+	@sh tools/install-deps.sh developer
+deps-package:
+	@sh tools/install-deps.sh package
 
+# The player's build: a plain configure (VELKARO_DEVELOPER is off by default).
+# An existing developer build in $(BUILD) is kept; only the game is built.
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) --target velkaro -j $(JOBS)
 
 run: build
 	./$(BUILD)/velkaro
 
-# The suite runs twice: in the Release build, then built with AddressSanitizer
-# and UndefinedBehaviorSanitizer (leak checking on, any report fails the run).
+# A developer build in $(1): configured with VELKARO_DEVELOPER=ON unless it is already.
+define developer_build
+	@grep -q '^VELKARO_DEVELOPER:BOOL=ON' $(1)/CMakeCache.txt 2>/dev/null || \
+	  $(CONFIGURE) -B $(1) -DVELKARO_DEVELOPER=ON $(2) $(CMAKE_FLAGS)
+	@cmake --build $(1) -j $(JOBS)
+endef
+
+build-developer: deps-developer
+	$(call developer_build,$(BUILD),-DCMAKE_BUILD_TYPE=Release)
+
 test: test-release test-asan
 
-test-release: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test-release: build-developer
+	@sh tools/run-tests.sh $(BUILD) -j $(JOBS)
 
-ASAN_BUILD ?= build-asan
-$(ASAN_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON $(CMAKE_FLAGS)
-
-build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+build-asan: deps-developer
+	$(call developer_build,$(ASAN_BUILD),-DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON)
 
 test-asan: build-asan
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 sh tools/run-tests.sh $(ASAN_BUILD) -j $(JOBS)
 
 # make bench: a Release build with the benchmarks in $(BENCH_BUILD), then the
 # benchmark table (medians of 5 runs) and a plot of tick time against mines.
-BENCH_BUILD ?= build-bench
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-bench: deps
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BENCH_BUILD) --target velkaro velkaro-bench velkaro-plot-ticks -j $(JOBS)
+bench: deps-developer
+	@$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=ON \
+	  -DVELKARO_BENCH=ON $(CMAKE_FLAGS)
+	@cmake --build $(BENCH_BUILD) --target velkaro velkaro-bench velkaro-plot-ticks -j $(JOBS)
 	./$(BENCH_BUILD)/bench/velkaro-bench $(BENCH_ARGS) \
 	  --benchmark_out=$(BENCH_BUILD)/bench-results.json --benchmark_out_format=json
 	./$(BENCH_BUILD)/bench/velkaro-plot-ticks $(BENCH_BUILD)/bench-results.json \
@@ -56,19 +80,38 @@ bench: deps
 
 # make fuzz SECONDS=N: install clang, build the fuzzers in $(FUZZ_BUILD) and run
 # each for N seconds, one after the other; any finding fails.
-FUZZ_BUILD ?= build-fuzz
 SECONDS ?= 60
 fuzz:
-	@sh tools/install-deps.sh fuzz
-	CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@sh tools/install-deps.sh developer fuzz
+	@CXX=clang++ cmake --log-level=WARNING -S fuzz -B $(FUZZ_BUILD)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	sh fuzz/run.sh $(FUZZ_BUILD) $(SECONDS)
 
 assets-preview: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) --target assets_preview -j $(JOBS)
+	@cmake --build $(BUILD) --target assets_preview -j $(JOBS)
 
+# make install [PREFIX=/usr/local] [DESTDIR=]: the game, its manual page,
+# desktop entry, metainfo and icons. $(BUILD)/install_manifest.txt lists every
+# file it put, which make uninstall removes again (the folders stay).
 install: build
-	cmake --install $(BUILD)
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@sh tools/uninstall.sh $(BUILD)/install_manifest.txt
+
+# make package: the Debian package of a player's build installed under /usr
+# with the game in /usr/games, in $(PACKAGE_BUILD).
+package: deps-package
+	@$(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=OFF \
+	  -DVELKARO_GAMES_DIR=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(PACKAGE_BUILD)/*.deb
+
+# make package-check (as root): lintian, then install, start, close and remove
+# the package, checking that nothing it installed is left.
+package-check: package
+	@sh packaging/check-package.sh $(PACKAGE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
