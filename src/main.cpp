@@ -12,6 +12,7 @@
 #include "platform/sdl_clock.h"
 #include "platform/sdl_key_state.h"
 #include "platform/sdl_library.h"
+#include "platform/standard_streams.h"
 #include "playfield/game_window.h"
 #include "playfield/text_renderer.h"
 
@@ -26,6 +27,7 @@ int Fail(const std::string& line) {
 
 int main() {
   using namespace velkaro;
+  platform::SecureStandardStreams();
   std::string error;
   std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(error);
   if (!text) return Fail(error);

@@ -48,8 +48,14 @@ void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
 
 void EventPump::HandlePress(const SDL_MouseButtonEvent& press) {
   if (!window_.MouseDown(press.button == SDL_BUTTON_LEFT, press.x, press.y)) return;
-  // SDL hands the address to the desktop's opener directly, without a shell.
-  window_.LinkOpened(SDL_OpenURL(window_.LinkTarget().c_str()) == 0);
+  // A press while the last opener still runs is ignored; one that cannot
+  // start an opener at all has failed at once.
+  if (opener_.Busy()) return;
+  if (!opener_.Start(window_.LinkTarget())) window_.LinkOpened(false);
+}
+
+void EventPump::FinishOpening() {
+  if (std::optional<bool> opened = opener_.TakeOutcome()) window_.LinkOpened(*opened);
 }
 
 bool EventPump::TakeReshow() {

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/link_opener.h"
 #include "platform/pointer_cursors.h"
 #include "playfield/game_window.h"
 
@@ -16,6 +17,8 @@ class EventPump {
   bool Handle(const SDL_Event& event);
   // Whether the screen needs the last frame again (it was uncovered).
   bool TakeReshow();
+  // Tells the link strip how the desktop's opener ended, once it has.
+  void FinishOpening();
 
  private:
   bool HandleKey(const SDL_KeyboardEvent& key);
@@ -24,6 +27,7 @@ class EventPump {
 
   GameWindow& window_;
   PointerCursors& cursors_;
+  LinkOpener opener_;
   bool reshow_ = false;
 };
 

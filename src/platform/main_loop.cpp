@@ -39,6 +39,7 @@ class Presenter {
 // few reads from the display connection, and a key waits at most one tick.
 // False once the program should end.
 bool HandleEvents(EventPump& pump) {
+  pump.FinishOpening();
   SDL_PumpEvents();
   SDL_Event events[32];
   int count;
