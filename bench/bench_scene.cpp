@@ -5,8 +5,10 @@
 #include <string>
 
 #include "game/tags.h"
-#include "playfield/builtin_assets.h"
-#include "playfield/key_codes.h"
+#include "form/branding.h"
+#include "form/builtin_assets.h"
+#include "media/text/font_text_renderer.h"
+#include "stage/key_codes.h"
 
 namespace velkaro::bench {
 
@@ -26,9 +28,14 @@ TextRenderer& SharedTextRenderer() {
 // ---- The typical running game ----
 
 TypicalGame::TypicalGame() {
-  window_ = std::make_unique<GameWindow>(clock_, keys_, sound_, SharedTextRenderer());
-  game_ = std::make_unique<Game>(window_->GetStage(), window_->GetTemplates(), clock_);
-  game_->OnWindowReady();
+  std::string error;
+  session_ = Session::Start(clock_, sound_, error);
+  if (!session_) {
+    std::fprintf(stderr, "velkaro-bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+  window_ = &session_->Window();
+  game_ = &session_->GetGame();
   KeepTypical();
 }
 
@@ -86,7 +93,7 @@ void TypicalGame::KeepTypical() {
 
 void TypicalGame::Tick() {
   clock_.Advance(5);
-  window_->Tick();
+  session_->Tick(HeldKeys{});
 }
 
 // ---- The mine field ----
@@ -94,7 +101,7 @@ void TypicalGame::Tick() {
 MineField::MineField(int mines) {
   TextRenderer& text = SharedTextRenderer();
   templates_ = std::make_unique<Templates>(text);
-  stage_ = std::make_unique<Stage>(598, 368, clock_, keys_, sound_, text);
+  stage_ = std::make_unique<Stage>(kClientWidth, kClientHeight, clock_, sound_, text);
   stage_->SetEvents(this);
   unsigned rng = 1;
   auto next = [&rng] { return rng = rng * 1103515245u + 12345u; };
@@ -139,7 +146,7 @@ void MineField::OnCrossedBoundary(ObjectId id) {
 
 void MineField::Tick() {
   clock_.Advance(5);
-  stage_->Tick();
+  stage_->Tick(HeldKeys{});
 }
 
 }  // namespace velkaro::bench

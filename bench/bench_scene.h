@@ -6,20 +6,16 @@
 #include <memory>
 
 #include "game/game.h"
-#include "playfield/clock.h"
-#include "playfield/game_window.h"
-#include "playfield/stage.h"
-#include "playfield/text_renderer.h"
+#include "game/session.h"
+#include "stage/clock.h"
+#include "form/game_window.h"
+#include "stage/stage.h"
+#include "media/text/text_renderer.h"
 
 namespace velkaro::bench {
 
 // Allocations made so far by this process (counted by the bench's operator new).
 long AllocationCount();
-
-class NoKeys : public KeyState {
- public:
-  bool IsDown(int) const override { return false; }
-};
 
 // A running game on a virtual clock: F2 pressed, then kept at the typical
 // population of 10 submarines, 30 falling mines (beside the row of 5 at the
@@ -43,10 +39,10 @@ class TypicalGame {
   unsigned Next() { return rng_ = rng_ * 1103515245u + 12345u; }
 
   ManualClock clock_{1000000};
-  NoKeys keys_;
   SilentSoundPlayer sound_;
-  std::unique_ptr<GameWindow> window_;
-  std::unique_ptr<Game> game_;
+  std::unique_ptr<Session> session_;
+  GameWindow* window_ = nullptr;
+  Game* game_ = nullptr;
   unsigned rng_ = 7;
 };
 
@@ -63,7 +59,6 @@ class MineField : public StageEvents {
 
  private:
   ManualClock clock_{1000000};
-  NoKeys keys_;
   SilentSoundPlayer sound_;
   std::unique_ptr<Templates> templates_;
   std::unique_ptr<Stage> stage_;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "bench_scene.h"
-#include "playfield/builtin_assets.h"
-#include "playfield/decode.h"
+#include "form/builtin_assets.h"
+#include "media/decode/decode.h"
 
 namespace velkaro::bench {
 namespace {
 
-constexpr int kW = GameWindow::kWidth, kH = GameWindow::kHeight;
+constexpr int kW = kClientWidth, kH = kClientHeight;
 
 // A typical game that has been running for a while.
 TypicalGame& Scene() {

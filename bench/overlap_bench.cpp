@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_scene.h"
-#include "playfield/stage_masks.h"
+#include "stage/picture_masks.h"
 
 namespace velkaro::bench {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame_io.h"
-#include "playfield/text_renderer.h"
+#include "media/text/font_text_renderer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "playfield/decode.h"
+#include "media/decode/decode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "decode_test_image_writers.h"
+#include "media/decode_test_image_writers.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "playfield/text_renderer.h"
+#include "media/text/font_text_renderer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/game.h"
 
-#include "playfield/window_controls.h"
+#include "form/branding.h"
 
 namespace velkaro {
 

@@ -7,10 +7,10 @@
 
 #include "game/game_state.h"
 #include "game/random.h"
-#include "playfield/clock.h"
-#include "playfield/stage.h"
-#include "playfield/stage_events.h"
-#include "playfield/templates.h"
+#include "stage/clock.h"
+#include "stage/stage.h"
+#include "stage/stage_events.h"
+#include "form/templates.h"
 
 namespace velkaro {
 

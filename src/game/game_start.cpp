@@ -3,8 +3,8 @@
 
 #include "game/game.h"
 #include "game/tags.h"
-#include "playfield/builtin_assets.h"
-#include "playfield/key_codes.h"
+#include "form/builtin_assets.h"
+#include "stage/key_codes.h"
 
 namespace velkaro {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "playfield/stage_events.h"
+#include "stage/stage_events.h"
 
 namespace velkaro {
 

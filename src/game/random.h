@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "playfield/clock.h"
+#include "stage/clock.h"
 
 namespace velkaro {
 

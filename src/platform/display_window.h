@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "playfield/rect.h"
+#include "media/rect.h"
 
 namespace velkaro::platform {
 

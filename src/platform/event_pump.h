@@ -6,7 +6,7 @@
 
 #include "platform/link_opener.h"
 #include "platform/pointer_cursors.h"
-#include "playfield/game_window.h"
+#include "form/game_window.h"
 
 namespace velkaro::platform {
 

@@ -1,6 +1,6 @@
 #include "platform/key_map.h"
 
-#include "playfield/key_codes.h"
+#include "stage/key_codes.h"
 
 namespace velkaro::platform {
 namespace {

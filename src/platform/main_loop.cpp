@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "platform/event_pump.h"
+#include "platform/sdl_key_state.h"
 #include "platform/tick_schedule.h"
 
 namespace velkaro::platform {
@@ -77,7 +78,10 @@ int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& curs
     if (uint64_t wait = ticks.WaitMs(clock.NowMs())) SDL_Delay(static_cast<Uint32>(wait));
     if (!HandleEvents(pump)) return 0;
     uint64_t now = clock.NowMs();
-    for (int due = ticks.Due(now); due > 0; --due) window.Tick();
+    // Events are pumped only between ticks, so one look at the keyboard
+    // serves every tick that fell due.
+    const HeldKeys held = SampleHeldKeys();
+    for (int due = ticks.Due(now); due > 0; --due) window.Tick(held);
     presenter.PresentIfDue(clock.NowMs(), pump.TakeReshow());
   }
 }

@@ -4,8 +4,8 @@
 
 #include "platform/display_window.h"
 #include "platform/pointer_cursors.h"
-#include "playfield/clock.h"
-#include "playfield/game_window.h"
+#include "stage/clock.h"
+#include "form/game_window.h"
 
 namespace velkaro::platform {
 

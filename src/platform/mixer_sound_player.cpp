@@ -14,7 +14,7 @@ constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 1024;  // far beyond what the game can ever start
 constexpr size_t kCachedSounds = 16;
 
-bool SameContent(const SoundBytes& a, const SoundBytes& b) {
+bool SameContent(const SharedBytes& a, const SharedBytes& b) {
   return a == b || (a->size() == b->size() && std::equal(a->begin(), a->end(), b->begin()));
 }
 
@@ -63,7 +63,7 @@ MixerSoundPlayer::~MixerSoundPlayer() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void MixerSoundPlayer::Play(const SoundBytes& bytes) {
+void MixerSoundPlayer::Play(const SharedBytes& bytes) {
   if (!bytes || bytes->empty()) return;
   switch (RecogniseSound(*bytes)) {
     case SoundKind::kWav:
@@ -77,7 +77,7 @@ void MixerSoundPlayer::Play(const SoundBytes& bytes) {
   }
 }
 
-void MixerSoundPlayer::PlayWav(const SoundBytes& bytes) {
+void MixerSoundPlayer::PlayWav(const SharedBytes& bytes) {
   Mix_Chunk* chunk = ChunkFor(bytes);
   if (!chunk) return;
   if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
@@ -88,7 +88,7 @@ void MixerSoundPlayer::PlayWav(const SoundBytes& bytes) {
   Mix_PlayChannel(-1, chunk, 0);
 }
 
-Mix_Chunk* MixerSoundPlayer::ChunkFor(const SoundBytes& bytes) {
+Mix_Chunk* MixerSoundPlayer::ChunkFor(const SharedBytes& bytes) {
   for (auto& sound : cache_) {
     if (SameContent(sound->bytes, bytes)) return sound->chunk;
   }
@@ -96,7 +96,7 @@ Mix_Chunk* MixerSoundPlayer::ChunkFor(const SoundBytes& bytes) {
   return Convert(bytes);
 }
 
-Mix_Chunk* MixerSoundPlayer::Convert(const SoundBytes& bytes) {
+Mix_Chunk* MixerSoundPlayer::Convert(const SharedBytes& bytes) {
   std::optional<WavSound> wav = ParseWav(*bytes);
   if (!wav || wav->channels < 1 || wav->channels > 8 || wav->sampleRate <= 0) return nullptr;
   SDL_AudioFormat from = wav->bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
@@ -130,7 +130,7 @@ void MixerSoundPlayer::ForgetIdleSounds() {
   });
 }
 
-void MixerSoundPlayer::PlayMidi(const SoundBytes& bytes) {
+void MixerSoundPlayer::PlayMidi(const SharedBytes& bytes) {
   if (!midi_ || !IsPlayableMidi(*bytes)) return;
   // One music player: a new piece ends the one playing.
   Mix_HaltMusic();

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "playfield/sound.h"
+#include "media/sound/sound_bytes.h"
+#include "media/sound/sound_player.h"
 
 namespace velkaro::platform {
 
@@ -23,28 +24,28 @@ class MixerSoundPlayer : public SoundPlayer {
   MixerSoundPlayer(const MixerSoundPlayer&) = delete;
   MixerSoundPlayer& operator=(const MixerSoundPlayer&) = delete;
 
-  void Play(const SoundBytes& bytes) override;
+  void Play(const SharedBytes& bytes) override;
 
  private:
   // One WAV converted once to the device's format.
   struct Converted {
-    SoundBytes bytes;              // kept alive so its address stays a valid key
+    SharedBytes bytes;              // kept alive so its address stays a valid key
     std::vector<uint8_t> samples;  // the chunk points into these
     Mix_Chunk* chunk = nullptr;
   };
 
-  Mix_Chunk* ChunkFor(const SoundBytes& bytes);
-  Mix_Chunk* Convert(const SoundBytes& bytes);
+  Mix_Chunk* ChunkFor(const SharedBytes& bytes);
+  Mix_Chunk* Convert(const SharedBytes& bytes);
   void ForgetIdleSounds();
-  void PlayWav(const SoundBytes& bytes);
-  void PlayMidi(const SoundBytes& bytes);
+  void PlayWav(const SharedBytes& bytes);
+  void PlayMidi(const SharedBytes& bytes);
 
   int frequency_;
   Uint16 format_;
   int channels_;
   bool midi_;
   std::vector<std::unique_ptr<Converted>> cache_;
-  SoundBytes musicBytes_;  // the music reads from these while it plays
+  SharedBytes musicBytes_;  // the music reads from these while it plays
   Mix_Music* music_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The millisecond clock of the running game.
 
-#include "playfield/clock.h"
+#include "stage/clock.h"
 
 namespace velkaro::platform {
 

@@ -6,18 +6,19 @@
 
 namespace velkaro::platform {
 
-bool SdlKeyState::IsDown(int virtualKey) const {
-  if (virtualKey == 0) return false;
+HeldKeys SampleHeldKeys() {
+  HeldKeys held;
   int count = 0;
-  const Uint8* held = SDL_GetKeyboardState(&count);
+  const Uint8* state = SDL_GetKeyboardState(&count);
   // Through the same mapping as key presses, so both Shift keys are 16 and
   // keypad 4 is '4', exactly as the key event reports them.
   for (int sc = 0; sc < count; ++sc) {
-    if (!held[sc]) continue;
+    if (!state[sc]) continue;
     auto scancode = static_cast<SDL_Scancode>(sc);
-    if (VirtualKeyFor(SDL_GetKeyFromScancode(scancode), scancode) == virtualKey) return true;
+    const int virtualKey = VirtualKeyFor(SDL_GetKeyFromScancode(scancode), scancode);
+    if (virtualKey != 0) held.Set(virtualKey, true);
   }
-  return false;
+  return held;
 }
 
 }  // namespace velkaro::platform

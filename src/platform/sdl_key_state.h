@@ -1,14 +1,11 @@
 #pragma once
-// Held keys as the UI thread last saw them (SDL's keyboard state, refreshed
-// by the event pump), asked by virtual-key code.
+// The keys held now, as SDL's keyboard state (refreshed by the event pump)
+// shows them, by virtual-key code.
 
-#include "playfield/clock.h"
+#include "stage/held_keys.h"
 
 namespace velkaro::platform {
 
-class SdlKeyState : public KeyState {
- public:
-  bool IsDown(int virtualKey) const override;
-};
+HeldKeys SampleHeldKeys();
 
 }  // namespace velkaro::platform

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "playfield/builtin_assets.h"
-#include "playfield/decode.h"
+#include "form/builtin_assets.h"
+#include "media/decode/decode.h"
 
 namespace velkaro::platform {
 namespace {

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "playfield/decode.h"
-#include "x_session.h"
+#include "media/decode/decode.h"
+#include "support/x_session.h"
 
 namespace velkaro {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "faults/game_process.h"
-#include "playfield/window_controls.h"
+#include "form/branding.h"
 
 namespace velkaro::faults {
 namespace {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "x_session.h"
+#include "support/x_session.h"
 
 namespace velkaro::faults {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "faults/game_process.h"
-#include "playfield/decode.h"
+#include "media/decode/decode.h"
 
 namespace velkaro::faults {
 namespace {

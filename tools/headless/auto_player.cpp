@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "census.h"
-#include "playfield/key_codes.h"
+#include "stage/key_codes.h"
 
 namespace velkaro::headless {
 namespace {

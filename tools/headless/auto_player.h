@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "playfield/stage.h"
+#include "stage/stage.h"
 #include "virtual_keyboard.h"
 
 namespace velkaro::headless {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "playfield/stage.h"
+#include "stage/stage.h"
 
 namespace velkaro::headless {
 

@@ -7,10 +7,9 @@
 #include "auto_player.h"
 #include "census.h"
 #include "frame_io.h"
-#include "game/game.h"
-#include "playfield/game_window.h"
-#include "playfield/key_codes.h"
-#include "playfield/text_renderer.h"
+#include "game/session.h"
+#include "form/game_window.h"
+#include "stage/key_codes.h"
 #include "soak_watch.h"
 #include "virtual_keyboard.h"
 
@@ -21,28 +20,28 @@ namespace {
 constexpr uint64_t kClockStart = 1'000'000;
 constexpr uint64_t kTickMs = 5;
 
-struct Session {
+struct Run {
   ManualClock clock{kClockStart};
   VirtualKeyboard keys;
   SilentSoundPlayer sound;
-  std::unique_ptr<TextRenderer> text;
-  std::unique_ptr<GameWindow> window;
-  std::unique_ptr<Game> game;
+  std::unique_ptr<Session> session;
+  GameWindow* window = nullptr;
+  Game* game = nullptr;
   SoakWatch watch;  // only fed when progress lines are asked for
   bool closed = false;
 };
 
-void Deliver(Session& s, int key) {
+void Deliver(Run& s, int key) {
   if (s.window->KeyDown(key, s.keys.Modifiers(key)) == GameWindow::KeyResult::kClose)
     s.closed = true;
 }
 
-void ApplyAction(Session& s, const KeyAction& a, uint64_t t) {
+void ApplyAction(Run& s, const KeyAction& a, uint64_t t) {
   if (a.down) s.keys.Down(a.key, t);
   else s.keys.Up(a.key);
 }
 
-void WriteRecord(Session& s, uint64_t t, std::ostream& out) {
+void WriteRecord(Run& s, uint64_t t, std::ostream& out) {
   const Census c = TakeCensus(s.window->GetStage());
   const Stage& stage = s.window->GetStage();
   s.window->Present();
@@ -69,12 +68,12 @@ long ResidentKb() {
   return kb;
 }
 
-void Watch(Session& s) {
+void Watch(Run& s) {
   const Stage& stage = s.window->GetStage();
   s.watch.Observe(stage.Ids(), TakeCensus(stage), stage.GetObjectText(s.game->KillCounterObject()));
 }
 
-void Progress(Session& s, uint64_t t) {
+void Progress(Run& s, uint64_t t) {
   WriteRecord(s, t, std::cerr);
   const SoakFigures& f = s.watch.Figures();
   std::cerr << "rss_kb=" << ResidentKb() << "\npeak_objects=" << f.peakObjects
@@ -84,7 +83,7 @@ void Progress(Session& s, uint64_t t) {
             << "\nticks_over_submarine_bound=" << f.ticksOverSubmarineBound << "\n";
 }
 
-bool Record(Session& s, uint64_t t, const std::string& path) {
+bool Record(Run& s, uint64_t t, const std::string& path) {
   if (path.empty()) return true;
   if (path == "-") {
     WriteRecord(s, t, std::cout);
@@ -95,7 +94,7 @@ bool Record(Session& s, uint64_t t, const std::string& path) {
   return static_cast<bool>(file);
 }
 
-bool Snapshot(Session& s, const std::string& path) {
+bool Snapshot(Run& s, const std::string& path) {
   s.window->Present();
   const Stage& stage = s.window->GetStage();
   return WriteFramePng(path, s.window->Frame(), stage.Width(), stage.Height());
@@ -104,16 +103,15 @@ bool Snapshot(Session& s, const std::string& path) {
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
-  Session s;
+  Run s;
   std::string error;
-  s.text = CreateFontTextRenderer(error);
-  if (!s.text) {
+  s.session = Session::Start(s.clock, s.sound, error);
+  if (!s.session) {
     std::cerr << error << "\n";
     return 1;
   }
-  s.window = std::make_unique<GameWindow>(s.clock, s.keys, s.sound, *s.text);
-  s.game = std::make_unique<Game>(s.window->GetStage(), s.window->GetTemplates(), s.clock);
-  s.game->OnWindowReady();
+  s.window = &s.session->Window();
+  s.game = &s.session->GetGame();
 
   AutoPlayer player;
   size_t nextEvent = 0;
@@ -130,7 +128,7 @@ int RunHeadless(const RunOptions& options) {
     }
     for (int key : s.keys.TakeDueEvents(t)) Deliver(s, key);
     if (s.closed) break;
-    s.window->Tick();
+    s.session->Tick(s.keys.Held());
     if (options.reportEveryMs) Watch(s);
     for (const auto& [at, path] : options.snapshots) {
       if (at == t && !Snapshot(s, path)) {

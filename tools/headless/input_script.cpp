@@ -4,7 +4,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "playfield/key_codes.h"
+#include "stage/key_codes.h"
 
 namespace velkaro::headless {
 namespace {

@@ -1,8 +1,14 @@
 #include "virtual_keyboard.h"
 
-#include "playfield/key_codes.h"
+#include "stage/key_codes.h"
 
 namespace velkaro::headless {
+
+HeldKeys VirtualKeyboard::Held() const {
+  HeldKeys keys;
+  for (int key : held_) keys.Set(key, true);
+  return keys;
+}
 
 void VirtualKeyboard::Down(int key, uint64_t now) {
   if (held_.count(key)) return;  // already held: a real keyboard sends nothing new

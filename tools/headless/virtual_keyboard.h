@@ -6,16 +6,18 @@
 #include <set>
 #include <vector>
 
-#include "playfield/clock.h"
+#include "stage/held_keys.h"
 
 namespace velkaro::headless {
 
-class VirtualKeyboard : public KeyState {
+class VirtualKeyboard {
  public:
   static constexpr uint64_t kRepeatDelayMs = 500;
   static constexpr uint64_t kRepeatPeriodMs = 33;
 
-  bool IsDown(int key) const override { return held_.count(key) != 0; }
+  bool IsDown(int key) const { return held_.count(key) != 0; }
+  // The held keys as the stage's tick takes them.
+  HeldKeys Held() const;
   // A key goes down at `now`: its first key-down event is due now.
   void Down(int key, uint64_t now);
   void Up(int key);

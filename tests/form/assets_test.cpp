@@ -1,0 +1,268 @@
+// The built-in pictures, sound and icons, read back through the game's own
+// decoder: sizes, frames and times, transparency, mirror pairs, the
+// background's colours and the WAV header.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "form/builtin_assets.h"
+#include "media/decode/decode.h"
+
+namespace velkaro {
+namespace {
+
+using Bytes = std::span<const uint8_t>;
+
+constexpr Rgb kWhite = MakeRgb(255, 255, 255);
+constexpr Rgb kBlack = MakeRgb(0, 0, 0);
+
+bool IsSolid(const Picture& p, int frame, int x, int y) {
+  return p.frames[frame].IsSolid(p.frames[frame].pixels[size_t(y) * p.width + x]);
+}
+
+int CountSolid(const Picture& p, int frame) {
+  int n = 0;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) n += IsSolid(p, frame, x, y);
+  return n;
+}
+
+struct TemplatePicture {
+  const char* name;
+  Bytes (*bytes)();
+  int width, height, frames, frameMs;
+  Rgb background;  // the top-left colour the game makes see-through
+};
+
+const TemplatePicture kTemplates[] = {
+    {"ship", assets::Ship, 64, 32, 1, -1, kWhite},
+    {"mine", assets::Mine, 15, 15, 4, 100, kBlack},
+    {"bullet", assets::Bullet, 11, 11, 1, -1, kWhite},
+    {"missile", assets::Missile, 15, 15, 1, -1, kBlack},
+    {"explosion", assets::Explosion, 62, 63, 15, 100, kBlack},
+};
+
+TEST(BuiltinPictures, TemplatesHaveTheirSizeFramesTimesAndBackground) {
+  for (const auto& t : kTemplates) {
+    SCOPED_TRACE(t.name);
+    PicturePtr p = DecodePicture(t.bytes(), std::nullopt, true);
+    ASSERT_TRUE(p && p->Usable());
+    EXPECT_EQ(p->width, t.width);
+    EXPECT_EQ(p->height, t.height);
+    ASSERT_EQ(int(p->frames.size()), t.frames);
+    for (int f = 0; f < t.frames; ++f) {
+      if (t.frameMs > 0) {
+        EXPECT_EQ(p->frames[f].displayMs, t.frameMs) << "frame " << f;
+      }
+      EXPECT_EQ(p->frames[f].transparentColour, t.background) << "frame " << f;
+      EXPECT_FALSE(IsSolid(*p, f, 0, 0));
+      EXPECT_GT(CountSolid(*p, f), 0) << "frame " << f << " shows nothing";
+      EXPECT_LT(CountSolid(*p, f), t.width * t.height) << "frame " << f << " has no background";
+    }
+  }
+}
+
+// Their see-through background comes from the top-left rule alone: decoded
+// without it, every pixel is drawn.
+TEST(BuiltinPictures, TemplatesDeclareNoTransparentColourOfTheirOwn) {
+  for (const auto& t : kTemplates) {
+    SCOPED_TRACE(t.name);
+    PicturePtr p = DecodePicture(t.bytes(), std::nullopt, false);
+    ASSERT_TRUE(p);
+    for (int f = 0; f < int(p->frames.size()); ++f)
+      EXPECT_EQ(CountSolid(*p, f), p->width * p->height) << "frame " << f;
+  }
+}
+
+TEST(BuiltinPictures, MineTumblesAndExplosionGrowsThenShrinks) {
+  PicturePtr mine = DecodePicture(assets::Mine(), std::nullopt, true);
+  ASSERT_TRUE(mine);
+  EXPECT_EQ(mine->frames[1].pixels, mine->frames[3].pixels);  // upright twice
+  EXPECT_NE(mine->frames[0].pixels, mine->frames[1].pixels);
+  EXPECT_NE(mine->frames[0].pixels, mine->frames[2].pixels);  // tilted both ways
+
+  PicturePtr blast = DecodePicture(assets::Explosion(), std::nullopt, true);
+  ASSERT_TRUE(blast);
+  std::vector<int> area;
+  for (int f = 0; f < 15; ++f) area.push_back(CountSolid(*blast, f));
+  int biggest = int(std::max_element(area.begin(), area.end()) - area.begin());
+  EXPECT_GT(biggest, 3);
+  EXPECT_LT(biggest, 11);
+  EXPECT_GT(area[biggest], 1500);  // a large ball in a 62 x 63 frame
+  EXPECT_LT(area.front(), 30);     // a small dot at the start...
+  EXPECT_LT(area.back(), 30);      // ...and at the end
+  for (int f = 0; f < biggest; ++f) EXPECT_LT(area[f], area[f + 1]) << "frame " << f;
+  for (int f = biggest; f < 14; ++f) EXPECT_GT(area[f], area[f + 1]) << "frame " << f;
+}
+
+// The ship's drawing spans its whole box, and its hull reaches through the
+// waterline at picture row 27 (stage row 51 with its top at 24).
+TEST(BuiltinPictures, ShipSpansItsBoxAndCrossesTheWaterline) {
+  PicturePtr ship = DecodePicture(assets::Ship(), std::nullopt, true);
+  ASSERT_TRUE(ship);
+  auto columnHasSolid = [&](int x) {
+    for (int y = 0; y < ship->height; ++y)
+      if (IsSolid(*ship, 0, x, y)) return true;
+    return false;
+  };
+  EXPECT_TRUE(columnHasSolid(0));
+  EXPECT_TRUE(columnHasSolid(63));
+  int across = 0;
+  for (int x = 0; x < 64; ++x) across += IsSolid(*ship, 0, x, 26) && IsSolid(*ship, 0, x, 28);
+  EXPECT_GT(across, 40);
+}
+
+// Raw GIF facts the decoder does not keep: a 256-colour global palette with
+// black at index 16, and that index declared transparent.
+void ExpectSubmarineGifLayout(Bytes gif) {
+  ASSERT_GT(gif.size(), 13u + 768u);
+  EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF89a");
+  EXPECT_EQ(gif[10] & 0x87, 0x87);  // global palette of 2^(7+1) colours
+  EXPECT_EQ(gif[13 + 16 * 3] | gif[14 + 16 * 3] | gif[15 + 16 * 3], 0);
+  const uint8_t* control = gif.data() + 13 + 768;
+  ASSERT_EQ(control[0], 0x21);
+  ASSERT_EQ(control[1], 0xF9);
+  EXPECT_EQ(control[3] & 1, 1);  // a transparent index is declared
+  EXPECT_EQ(control[6], 16);     // and it is 16
+}
+
+TEST(BuiltinPictures, SubmarinesAreWhiteBackedWithSeeThroughBlack) {
+  for (int member = 1; member <= 8; ++member) {
+    SCOPED_TRACE("submarine " + std::to_string(member));
+    ExpectSubmarineGifLayout(assets::Submarine(member));
+    PicturePtr own = DecodePicture(assets::Submarine(member), std::nullopt, false);
+    PicturePtr game = DecodePicture(assets::Submarine(member), std::nullopt, true);
+    ASSERT_TRUE(own && game);
+    EXPECT_EQ(own->width, 64);
+    EXPECT_EQ(own->height, 20);
+    ASSERT_EQ(own->frames.size(), 1u);
+    // On its own only the black portholes are clear; the game clears the
+    // white background too.
+    int black = own->width * own->height - CountSolid(*own, 0);
+    EXPECT_GT(black, 0);
+    EXPECT_LT(black, 20);
+    EXPECT_TRUE(IsSolid(*own, 0, 0, 0));
+    EXPECT_EQ(game->frames[0].transparentColour, kWhite);
+    EXPECT_FALSE(IsSolid(*game, 0, 0, 0));
+    // In the game both rules hold at once: a pixel shows exactly when it is
+    // neither black nor white.
+    int mismatches = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 64; ++x) {
+        bool white = (own->frames[0].pixels[y * 64 + x] & 0xFFFFFFu) == kWhite;
+        mismatches += IsSolid(*game, 0, x, y) != (IsSolid(*own, 0, x, y) && !white);
+      }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(CountSolid(*game, 0), 64 * 5);
+  }
+  EXPECT_TRUE(assets::Submarine(0).empty());
+  EXPECT_TRUE(assets::Submarine(9).empty());
+}
+
+TEST(BuiltinPictures, EvenSubmarinesMirrorTheOddOnes) {
+  for (int member = 1; member <= 7; member += 2) {
+    SCOPED_TRACE("submarine " + std::to_string(member));
+    PicturePtr left = DecodePicture(assets::Submarine(member), std::nullopt, true);
+    PicturePtr right = DecodePicture(assets::Submarine(member + 1), std::nullopt, true);
+    ASSERT_TRUE(left && right);
+    int differences = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 64; ++x)
+        differences +=
+            left->frames[0].pixels[y * 64 + x] != right->frames[0].pixels[y * 64 + 63 - x];
+    EXPECT_EQ(differences, 0);
+    EXPECT_NE(left->frames[0].pixels, right->frames[0].pixels);
+  }
+}
+
+struct RowColour {
+  int row, r, g, b;
+};
+
+TEST(BuiltinPictures, BackgroundKeepsItsSkyAndSeaColours) {
+  PicturePtr p = DecodePicture(assets::Background(), std::nullopt, false);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->width, 598);
+  ASSERT_EQ(p->height, 368);
+  const RowColour rows[] = {{0, 3, 127, 253},  {20, 101, 178, 255}, {40, 204, 230, 255},
+                            {51, 0, 128, 255}, {80, 0, 116, 229},   {140, 0, 90, 178},
+                            {200, 0, 64, 126}, {260, 0, 38, 77},    {320, 0, 12, 26},
+                            {367, 0, 3, 6}};
+  for (const auto& want : rows) {
+    for (int x = 0; x < 598; ++x) {
+      uint32_t got = p->frames[0].pixels[size_t(want.row) * 598 + x];
+      ASSERT_LE(std::abs(RedOf(got) - want.r), 4) << "row " << want.row << " column " << x;
+      ASSERT_LE(std::abs(GreenOf(got) - want.g), 4) << "row " << want.row << " column " << x;
+      ASSERT_LE(std::abs(BlueOf(got) - want.b), 4) << "row " << want.row << " column " << x;
+    }
+  }
+  for (int row = 48; row <= 50; ++row) {
+    uint32_t got = p->frames[0].pixels[size_t(row) * 598 + 300];
+    EXPECT_GE(std::min({RedOf(got), GreenOf(got), BlueOf(got)}), 232) << "row " << row;
+  }
+}
+
+uint32_t Le(Bytes b, size_t at, int size) {
+  uint32_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | b[at + i];
+  return v;
+}
+
+TEST(BuiltinSound, ExplosionIsMonoPcmOf70002Bytes) {
+  Bytes wav = assets::ExplosionSound();
+  ASSERT_GE(wav.size(), 44u);
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(Le(wav, 4, 4), wav.size() - 8);
+  EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+  EXPECT_EQ(Le(wav, 16, 4), 16u);
+  EXPECT_EQ(Le(wav, 20, 2), 1u);  // PCM
+  EXPECT_EQ(Le(wav, 22, 2), 1u);  // mono
+  EXPECT_EQ(Le(wav, 24, 4), 11025u);
+  EXPECT_EQ(Le(wav, 28, 4), 22050u);
+  EXPECT_EQ(Le(wav, 32, 2), 2u);
+  EXPECT_EQ(Le(wav, 34, 2), 16u);
+  EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+  EXPECT_EQ(Le(wav, 40, 4), 70002u);
+  EXPECT_EQ(wav.size(), 44u + 70002u);
+}
+
+// A sharp start, a long fading tail and no sample pinned at full scale.
+TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
+  Bytes wav = assets::ExplosionSound();
+  ASSERT_EQ(wav.size(), 44u + 70002u);
+  auto sample = [&](size_t i) { return int16_t(Le(wav, 44 + 2 * i, 2)); };
+  auto rms = [&](size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += double(sample(i)) * sample(i);
+    return std::sqrt(sum / double(to - from));
+  };
+  int peak = 0;
+  for (size_t i = 0; i < 35001; ++i) peak = std::max(peak, std::abs(int(sample(i))));
+  EXPECT_LT(peak, 32000);
+  EXPECT_GT(peak, 20000);
+  double start = rms(0, 1100), middle = rms(11025, 13230), end = rms(31000, 35001);
+  EXPECT_GT(start, 4 * middle);
+  EXPECT_GT(middle, 4 * end);
+  EXPECT_GT(end, 0.0);                     // still audible near the end: a long decay
+  EXPECT_LE(std::abs(sample(35000)), 64);  // ends quietly, without a click
+}
+
+TEST(BuiltinIcon, EverySizeIsASquarePngWithAClearCorner) {
+  for (int size : {16, 32, 48, 64, 128}) {
+    SCOPED_TRACE("icon " + std::to_string(size));
+    PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->width, size);
+    EXPECT_EQ(p->height, size);
+    EXPECT_FALSE(IsSolid(*p, 0, 0, size - 1));
+    EXPECT_TRUE(IsSolid(*p, 0, size / 2, size * 5 / 8));
+  }
+  EXPECT_TRUE(assets::IconPng(24).empty());
+  EXPECT_TRUE(assets::IconPng(0).empty());
+}
+
+}  // namespace
+}  // namespace velkaro
