@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/window_icon.h"
+#include "platform/x11_window_props.h"
 
 namespace velkaro::platform {
 namespace {
@@ -66,8 +67,10 @@ bool DisplayWindow::MakeWindow(const std::string& title) {
   // Hidden until the first frame is ready, so it never shows garbage.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
                              height_, SDL_WINDOW_HIDDEN);
-  if (window_) SetWindowIcon(window_);
-  return window_ != nullptr;
+  if (!window_) return false;
+  SetWindowIcon(window_);
+  SetX11LegacyTitle(window_, title);
+  return true;
 }
 
 bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
@@ -132,7 +135,10 @@ void DisplayWindow::CopyToSurface(const uint32_t* frame, int stride, const Rect&
 }
 
 void DisplayWindow::Show() {
-  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(window_);
+  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) {
+    SDL_ShowWindow(window_);
+    CentreX11Frame(window_);  // only now is the frame around it known
+  }
   if (!texture_) {
     if (pending_.empty()) {
       SDL_UpdateWindowSurface(window_);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/quiet_stderr.h"
+#include "platform/x11_window_props.h"
 
 namespace velkaro::platform {
 namespace {
@@ -17,18 +18,33 @@ std::string NoDisplayLine() {
          "): run it inside a desktop session, or under Xvfb (apt-get install xvfb)";
 }
 
+// The driver the user names in SDL_VIDEODRIVER, and why SDL refused it.
+bool StartNamedDriver(const char* driver, std::string& error) {
+  bool started = false;
+  {
+    QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) {
+    error = std::string("velkaro: cannot use the video driver \"") + driver +
+            "\" named in SDL_VIDEODRIVER: " + SDL_GetError();
+  }
+  return started;
+}
+
 // SDL falls back to its off-screen driver when no display is there; a game
 // nobody can see is no use, so only real displays count (unless the user
 // names a driver in SDL_VIDEODRIVER).
-bool StartVideo() {
+bool StartVideo(std::string& error) {
+  if (const char* driver = std::getenv("SDL_VIDEODRIVER")) return StartNamedDriver(driver, error);
   QuietStderr quiet;
-  if (std::getenv("SDL_VIDEODRIVER")) return SDL_Init(SDL_INIT_VIDEO) == 0;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
   }
+  error = NoDisplayLine();
   return false;
 }
 
@@ -43,10 +59,8 @@ std::unique_ptr<SdlLibrary> SdlLibrary::Start(std::string& error) {
 #endif
   // A windowed game has no business turning the desktop's compositor off.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  if (!StartVideo()) {
-    error = NoDisplayLine();
-    return nullptr;
-  }
+  if (!StartVideo(error)) return nullptr;
+  SayWhenTheX11DisplayIsLost();
   return std::unique_ptr<SdlLibrary>(new SdlLibrary());
 }
 

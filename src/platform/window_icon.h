@@ -5,7 +5,9 @@
 
 namespace velkaro::platform {
 
-// Sets the 32-pixel icon, or the largest one built in; none when there is none.
+// Gives the window every built-in icon size where the window system takes
+// several (X11), and SDL the 32-pixel one (or the largest) elsewhere; no
+// icon when none decodes.
 void SetWindowIcon(SDL_Window* window);
 
 }  // namespace velkaro::platform
