@@ -82,7 +82,8 @@ TEST_F(X11Window, FrameCentredUnderAWindowManager) {
   pid_t manager = fork();
   if (manager == 0) {
     setenv("DISPLAY", xServer_.Display().c_str(), 1);
-    freopen("/dev/null", "w", stderr);
+    // openbox talks on both streams (a missing menu file, for one).
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
     execlp("openbox", "openbox", "--sm-disable", nullptr);
     _exit(127);
   }
