@@ -37,7 +37,7 @@ $(BUILD)/CMakeCache.txt:
 	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) --target velkaro -j $(JOBS)
+	@cmake --build $(BUILD) --target velkaro velkaro_docs -j $(JOBS)
 
 run: build
 	./$(BUILD)/velkaro
@@ -92,17 +92,21 @@ assets-preview: deps $(BUILD)/CMakeCache.txt
 
 # make install [PREFIX=/usr/local] [DESTDIR=]: the game, its manual page,
 # desktop entry, metainfo and icons. $(BUILD)/install_manifest.txt lists every
-# file it put, which make uninstall removes again (the folders stay).
+# file it put; make uninstall [DESTDIR=] removes them again (the folders stay).
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
-	@sh tools/uninstall.sh $(BUILD)/install_manifest.txt
+	@DESTDIR="$(DESTDIR)" sh tools/uninstall.sh $(BUILD)/install_manifest.txt
 
 # make package: the Debian package of a player's build installed under /usr
-# with the game in /usr/games, in $(PACKAGE_BUILD).
+# with the game in /usr/games, in $(PACKAGE_BUILD), compiled with the
+# hardening flags Debian's own build of it would get.
 package: deps-package
-	@$(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=OFF \
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	  CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS | sed 's/-g //')" \
+	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  $(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=OFF \
 	  -DVELKARO_GAMES_DIR=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
 	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }

@@ -17,7 +17,7 @@ build=${1:-build-soak}
 until_ms=${UNTIL_MS:-7200000}
 hour=3600000
 [ -f "$build/CMakeCache.txt" ] ||
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DVELKARO_SANITIZE=ON -DVELKARO_DEVELOPER=ON
 cmake --build "$build" --target velkaro-headless -j 2
 log="$build/soak-progress.log"
 started=$(date +%s)
