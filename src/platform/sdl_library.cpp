@@ -56,6 +56,8 @@ std::unique_ptr<SdlLibrary> SdlLibrary::Start(std::string& error) {
   // user's home for the few shaders SDL's renderer compiles.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
+  // Window class (X11) and app id (Wayland) = the desktop entry's id, so docks group them.
+  setenv("SDL_VIDEO_X11_WMCLASS", "example.morvane.Velkaro", 0);
 #endif
   // A windowed game has no business turning the desktop's compositor off.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
