@@ -17,9 +17,12 @@ deb=$(ls "$build"/velkaro_*.deb 2>/dev/null | head -n 1)
 work=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-pkgcheck.XXXXXX")
 xvfb_pid=""
 game_pid=""
+installed=no
+# A check that fails half-way still leaves the machine as it found it.
 cleanup() {
   [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ "$installed" = no ] || dpkg -r velkaro >/dev/null 2>&1 || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,6 +47,7 @@ grep -qx /usr/games/velkaro "$work/files" || fail "the package has no /usr/games
 
 step "dpkg -i, then apt-get -f install for its dependencies"
 export DEBIAN_FRONTEND=noninteractive
+installed=yes
 if ! dpkg -i "$deb" >"$work/dpkg.log" 2>&1; then
   apt-get -q -o Dpkg::Use-Pty=0 -f install -y >>"$work/dpkg.log" 2>&1 ||
     { cat "$work/dpkg.log"; fail "its dependencies could not be installed"; }
@@ -79,7 +83,8 @@ colours=$(convert "$build/installed-start.png" -format %k info:)
 size=$(convert "$build/installed-start.png" -format %wx%h info:)
 [ "$colours" -ge 16 ] || fail "the start screen has only $colours colours: nothing drawn?"
 step "window $size with $colours colours, class $app_id: $build/installed-start.png"
-xdotool key --window "$window" Escape
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key Escape
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
@@ -87,8 +92,12 @@ game_pid=""
 
 step "dpkg -r velkaro"
 dpkg -r velkaro >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -r failed"; }
-dpkg-query -W -f='${Status}' velkaro 2>/dev/null | grep -q "not-installed" ||
-  fail "dpkg still knows velkaro as $(dpkg-query -W -f='${Status}' velkaro)"
+installed=no
+state=$(dpkg-query -W -f='${Status}' velkaro 2>/dev/null) || state=""
+case "$state" in
+"" | *not-installed) ;;
+*) fail "dpkg still knows velkaro as '$state'" ;;
+esac
 left=0
 while read -r file; do
   if [ -e "$file" ] || [ -L "$file" ]; then
