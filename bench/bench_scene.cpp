@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/tags.h"
+#include "game/object_kinds.h"
 #include "form/branding.h"
 #include "form/builtin_assets.h"
 #include "media/text/font_text_renderer.h"
@@ -72,14 +72,14 @@ void TypicalGame::KeepTypical() {
   for (ObjectId id : stage.Ids()) {
     const StageObject* o = stage.Find(id);
     if (o->tag == tags::kMine)
-      mines += o->type == 0;  // the row at the top has type -1
-    else if (o->tag == tags::kEnemyBullet)
+      mines += IsDroppedMine(*o);
+    else if (IsEnemyBullet(*o))
       ++bullets;
     // Every sunk submarine brings an explosion and sometimes two new
     // submarines: the surplus goes, so the scene stays the same size.
-    else if (o->tag == tags::kExplosion && ++explosions > kExplosions)
+    else if (IsExplosion(*o) && ++explosions > kExplosions)
       stage.DestroyObjects({id});
-    else if ((o->type == 1 || o->type == -1) && ++submarines > kSubmarines)
+    else if (IsSubmarine(*o) && ++submarines > kSubmarines)
       stage.DestroyObjects({id});
   }
   for (; mines < kMines; ++mines) AddMine();
@@ -109,7 +109,7 @@ MineField::MineField(int mines) {
     const ObjectId s =
         stage_->CreateObject((*templates_)[TemplateId::kSubmarine], static_cast<int>(next() % 534),
                              64 + static_cast<int>(next() % 276));
-    stage_->SetTypeValue(s, -1);
+    stage_->SetTypeValue(s, kTypeEntered);
     stage_->SetObjectPicture(s, assets::Submarine(i % 8 + 1), -2);
     stage_->SetRotateFollow(s, false);
     stage_->SetAngle(s, i % 2 ? 90 : 270);

@@ -28,7 +28,7 @@ ByteVector AnimatedGif() {
   gif.frames.push_back(t::FullFrame(6, 4, indices));
   t::GifFrameSpec second = t::FullFrame(3, 3, {1, 5, 5, 2, 5, 1, 0, 0, 0});
   second.left = 4, second.top = 2, second.transparentIndex = 5, second.disposal = 2;
-  second.interlace = true, second.delay = 7;
+  second.interlace = true, second.delayCs = 7;
   second.localPalette = {0xFFFFFF, 0, 0x808080, 0x123456};
   gif.frames.push_back(second);
   t::GifFrameSpec third = t::FullFrame(1, 1, {3});

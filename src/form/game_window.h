@@ -24,7 +24,6 @@ class GameWindow {
 
   Stage& GetStage() { return stage_; }
   Templates& GetTemplates() { return templates_; }
-  std::string Title() const { return WindowTitle(); }
 
   // Key delivery: Esc alone closes the window, Tab alone goes nowhere (the
   // stage is the only control that takes the focus), the rest reach the stage.

@@ -65,6 +65,7 @@ Templates::Templates(TextRenderer& text) : text_(text) {
   t[size_t(TemplateId::kSubmarine)] = Sprite("动画物体_敌人潜艇", 40, 176, 64, 20, {});
   t[size_t(TemplateId::kSubmarine)].transparentColor = kWhite;
   t[size_t(TemplateId::kBullet)] = Sprite("动画物体_敌人子弹", 64, 46, 11, 11, assets::Bullet());
+  // Quirk: the missile is a template of the window that no rule ever uses.
   t[size_t(TemplateId::kMissile)] =
       Sprite("动画物体_敌人导弹", 112, 328, 15, 15, assets::Missile());
   t[size_t(TemplateId::kExplosion)] = Explosion();

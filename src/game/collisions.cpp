@@ -5,7 +5,7 @@
 #include "game/core_commands.h"
 #include "game/game.h"
 #include "game/score.h"
-#include "game/tags.h"
+#include "game/object_kinds.h"
 
 namespace velkaro {
 
@@ -61,7 +61,7 @@ void Game::SpawnExplosionAt(ObjectId id) {
   const double y = stage_.GetTop(id) - TemplateHeight(explosion) / 2.0;
   const ObjectId e = stage_.CreateObject(explosion, static_cast<int>(std::trunc(x)),
                                          static_cast<int>(std::trunc(y)), true, tags::kExplosion);
-  stage_.SetTypeValue(e, 2);
+  stage_.SetTypeValue(e, kTypeExplosion);
 }
 
 }  // namespace velkaro

@@ -5,7 +5,7 @@
 
 #include "game/core_commands.h"
 #include "game/game.h"
-#include "game/tags.h"
+#include "game/object_kinds.h"
 
 namespace velkaro {
 
@@ -29,7 +29,7 @@ void Game::ApplyFiringRule(ObjectId id, int left, int top) {
 ObjectId Game::LaunchEnemyBullet(int left, int top) {
   const ObjectId b =
       stage_.CreateObject(TemplateOf(TemplateId::kBullet), left, top, true, tags::kEnemyBullet);
-  stage_.SetTypeValue(b, -1);
+  stage_.SetTypeValue(b, kTypeEntered);
   AdvanceParams advance;
   advance.step = 1;
   advance.interval = 30;

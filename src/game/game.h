@@ -43,13 +43,8 @@ class Game : public StageEvents {
   void AddScore(int points, int kills);
   void SpawnExplosionAt(ObjectId id);
 
-  // The stage's events, mapped onto the handlers above.
-  void OnPositionChanged(ObjectId id, int left, int top) override;
-  void OnCrossedBoundary(ObjectId id) override;
-  void OnCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other) override;
-  void OnKeyDown(int keyCode, int modifiers) override;
-
-  // Read-only views for tools and tests.
+  // Read-only views for tools and tests (the tests replay the draws of the
+  // random generator from a copy of Random()).
   const GameState& State() const { return state_; }
   bool IsPlaying() const { return state_.isPlaying == 1; }
   ObjectId ShipObject() const { return state_.shipObject; }
@@ -57,6 +52,14 @@ class Game : public StageEvents {
   ObjectId KillCounterObject() const { return state_.killCounterObject; }
   int GamesStarted() const { return gamesStarted_; }
   const RandomGenerator& Random() const { return random_; }
+
+ protected:
+  // The binding of the stage's events to the handlers above, which keep their
+  // own names; these only pass the event on.
+  void OnPositionChanged(ObjectId id, int left, int top) override;
+  void OnCrossedBoundary(ObjectId id) override;
+  void OnCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other) override;
+  void OnKeyDown(int keyCode, int modifiers) override;
 
  private:
   void StartGame();

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "game/tags.h"
+#include "game/object_kinds.h"
 #include "form/builtin_assets.h"
 #include "stage/key_codes.h"
 
@@ -44,7 +44,7 @@ void Game::ResetPlayField() {
     const ObjectId m = stage_.CreateObject(mine, 0, 0, false, tags::kMine);
     const double x = stage_.GetLeft(state_.shipObject) - w / 2 + (i - 1) * w;
     stage_.MoveObject(m, static_cast<int>(std::trunc(x)), 0);
-    stage_.SetTypeValue(m, -1);
+    stage_.SetTypeValue(m, kTypeEntered);
     stage_.SetVisible(m, true);
   }
 }

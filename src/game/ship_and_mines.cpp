@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "game/tags.h"
+#include "game/object_kinds.h"
 
 namespace velkaro {
 
@@ -13,7 +13,8 @@ void Game::DropMine() {
   const double width = stage_.GetWidth(ship);
   const double w = TemplateWidth(mine);
   const double top = stage_.GetTop(ship);
-  // Half the ship's width, not its height, puts the mine at the hull's bottom.
+  // Quirk: half the ship's width, not its height, is added to its top; with a
+  // 64 x 32 ship that drops the mine at the hull's bottom all the same.
   const double y = top + stage_.GetWidth(ship) / 2.0;
   const double x = left + (width - w) / 2;
   const ObjectId m = stage_.CreateObject(mine, static_cast<int>(std::trunc(x)),

@@ -1,6 +1,7 @@
 // Enemy submarines: spawning, the entry rule and the leaving rule.
 #include "game/core_commands.h"
 #include "game/game.h"
+#include "game/object_kinds.h"
 
 namespace velkaro {
 
@@ -16,7 +17,7 @@ void Game::SpawnEnemySubmarine() {
   const int W = stage_.Width();
   const int H = stage_.Height();
   const ObjectId s = stage_.CreateObject(TemplateOf(TemplateId::kSubmarine), 0, 0, true);
-  stage_.SetTypeValue(s, 1);  // still entering
+  stage_.SetTypeValue(s, kTypeEntering);
   random_.SeedRandom();
   // The draws come in this order: picture, fire position, depth, speed.
   const int r = random_.RandomInt(1, static_cast<int>(state_.enemyPictures.size()));
@@ -48,6 +49,7 @@ void Game::ApplyEntryRule(ObjectId id) {
   const int left = stage_.GetLeft(id);
   const bool inside = (angle == kRightward && left > 0) ||
                       (angle == kLeftward && left + stage_.GetWidth(id) < stage_.Width());
+  // The sign flips (kTypeEntering becomes kTypeEntered).
   if (inside) stage_.SetTypeValue(id, -stage_.GetTypeValue(id));
 }
 

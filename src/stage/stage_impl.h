@@ -107,7 +107,8 @@ struct Stage::Impl {
 Rect RectOf(const StageObject& o);  // empty without a picture
 // Degrees reduced into 0..359.
 int NormaliseAngle(int degrees);
-// Radians of whole degrees with the engine's own factor (a hair under pi/180).
+// Quirk: radians of whole degrees with the engine's own factor, a hair
+// under pi/180; long advances drift by it exactly as designed.
 constexpr double kRadiansPerDegree = 0.017453292519444445;
 
 }  // namespace velkaro

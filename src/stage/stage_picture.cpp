@@ -1,5 +1,6 @@
 // An object's pictures: a new picture, turning with the angle, its width.
 #include "media/decode/decode.h"
+#include "media/decode/picture_pool.h"
 #include "stage/stage_impl.h"
 
 namespace velkaro {

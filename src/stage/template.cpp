@@ -2,6 +2,7 @@
 #include "stage/template.h"
 
 #include "media/decode/decode.h"
+#include "media/decode/picture_pool.h"
 
 namespace velkaro {
 

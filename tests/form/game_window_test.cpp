@@ -183,8 +183,8 @@ TEST_F(GameWindowTest, TicksMoveTheStageAndCallForARepaintEvery100Ms) {
   EXPECT_FALSE(window.RepaintDue());
 }
 
-TEST_F(GameWindowTest, TitleNamesTheGameAndTheAddress) {
-  EXPECT_EQ(window.Title(),
+TEST(Branding, TitleNamesTheGameAndTheAddress) {
+  EXPECT_EQ(WindowTitle(),
             "Velkaro-单机版    更多游戏请访问≮Morvane游戏社区https://morvane.example/≯");
 }
 

@@ -14,7 +14,7 @@
 
 #include "game/game.h"
 #include "game/session.h"
-#include "game/tags.h"
+#include "game/object_kinds.h"
 #include "stage/clock.h"
 #include "stage/key_codes.h"
 #include "media/sound/sound_player.h"
@@ -138,24 +138,14 @@ class GameTest : public ::testing::Test {
       if (stage_->GetTag(id) == tag) out.push_back(id);
     return out;
   }
-  // Dropped mines: tag "水雷" with the ship's type value (the row has -1).
-  std::vector<ObjectId> DroppedMines() const {
+  std::vector<ObjectId> Matching(bool (*kind)(const StageObject&)) const {
     std::vector<ObjectId> out;
-    for (ObjectId id : Tagged(tags::kMine))
-      if (stage_->GetTypeValue(id) == 0) out.push_back(id);
+    for (ObjectId id : stage_->Ids())
+      if (kind(*stage_->Find(id))) out.push_back(id);
     return out;
   }
-  // Submarines carry no text and a tag that is their fire position or empty.
-  std::vector<ObjectId> Submarines() const {
-    static const std::set<std::string> kinds = {tags::kShip, tags::kMine, tags::kEnemyBullet,
-                                                tags::kExplosion, tags::kBanner};
-    std::vector<ObjectId> out;
-    for (ObjectId id : stage_->Ids()) {
-      const StageObject* o = stage_->Find(id);
-      if (o->text.empty() && kinds.count(o->tag) == 0) out.push_back(id);
-    }
-    return out;
-  }
+  std::vector<ObjectId> DroppedMines() const { return Matching(IsDroppedMine); }
+  std::vector<ObjectId> Submarines() const { return Matching(IsSubmarine); }
   void ClearSubmarines() {
     for (ObjectId id : Submarines()) stage_->DestroyObjects({id});
   }
@@ -167,7 +157,7 @@ class GameTest : public ::testing::Test {
   // A submarine made as the game makes one, but with a chosen picture member,
   // fire position, place and speed.
   ObjectId PlaceSubmarine(int member, const std::string& firePosition, int x, int y,
-                          int interval = 5, int type = 1) {
+                          int interval = 5, int type = kTypeEntering) {
     const ObjectId s = stage_->CreateObject(Tmpl(TemplateId::kSubmarine), 0, 0, true);
     stage_->SetTypeValue(s, type);
     stage_->SetObjectPicture(s, game_->State().enemyPictures[member - 1], -2);
@@ -189,7 +179,7 @@ class GameTest : public ::testing::Test {
     if (moving) return game_->LaunchEnemyBullet(x, y);
     const ObjectId b =
         stage_->CreateObject(Tmpl(TemplateId::kBullet), x, y, true, tags::kEnemyBullet);
-    stage_->SetTypeValue(b, -1);
+    stage_->SetTypeValue(b, kTypeEntered);
     return b;
   }
 

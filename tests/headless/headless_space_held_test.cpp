@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "census.h"
+#include "game/object_kinds.h"
 #include "game/session.h"
 #include "form/game_window.h"
 #include "stage/key_codes.h"
@@ -59,7 +60,7 @@ void TrackMines(const Stage& stage, uint64_t now, std::map<ObjectId, uint64_t>& 
   std::map<ObjectId, uint64_t> still;
   for (ObjectId id : stage.Ids()) {
     const StageObject* o = stage.Find(id);
-    if (!o || o->tag != "水雷" || o->type != 0) continue;
+    if (!o || !IsDroppedMine(*o)) continue;
     auto seen = falling.find(id);
     still[id] = seen == falling.end() ? now : seen->second;
     longestFall = std::max(longestFall, now - still[id]);

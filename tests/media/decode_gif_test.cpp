@@ -2,6 +2,7 @@
 
 #include "decode_test_writers.h"
 #include "media/decode/decode.h"
+#include "media/decode/picture_pool.h"
 
 namespace velkaro {
 namespace {
@@ -111,7 +112,7 @@ TEST(DecodeGif, DisplayTimeIsDelayTimesTenAndFiftyForZero) {
   GifSpec recipe{1, 1, kPalette, {}};
   for (int delay : {0, 7, 100, 1}) {
     GifFrameSpec f = FullFrame(1, 1, {0});
-    f.delay = delay;
+    f.delayCs = delay;
     recipe.frames.push_back(f);
   }
   GifFrameSpec bare = FullFrame(1, 1, {1});

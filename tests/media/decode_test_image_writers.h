@@ -2,7 +2,7 @@
 // Writers for the single-picture formats used by the decoder tests: PNG and
 // JPEG through their libraries, BMP, icons and PCX by hand.
 
-#include <png.h>
+#include <png.h>  // the colour type names
 
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared before it
 #include <cstring>
@@ -14,6 +14,7 @@
 // clang-format on
 
 #include "decode_test_writers.h"
+#include "writers/png_writer.h"
 
 namespace velkaro::test {
 
@@ -28,16 +29,7 @@ inline void PushU32(ByteVector& out, uint32_t v) {
 
 // ---- PNG ----------------------------------------------------------------
 
-struct PngSpec {
-  int width = 0, height = 0;
-  int colourType = PNG_COLOR_TYPE_RGBA;
-  int bitDepth = 8;
-  bool interlace = false;
-  ByteVector rowBytes;          // all rows, each exactly as libpng takes them
-  std::vector<Rgb> palette;     // for PNG_COLOR_TYPE_PALETTE
-  std::vector<uint8_t> alphas;  // tRNS entries for a palette
-  int compression = 6;
-};
+using PngSpec = writers::PngRows;
 
 inline PngSpec MakePng(int width, int height, int colourType, int bitDepth, bool interlace,
                        ByteVector rowBytes, std::vector<Rgb> palette = {},
@@ -49,41 +41,9 @@ inline PngSpec MakePng(int width, int height, int colourType, int bitDepth, bool
   return recipe;
 }
 
-inline void PngWriteToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<ByteVector*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
-}
-inline void PngFlushNothing(png_structp) {}
-
-inline void PutPngPalette(png_structp png, png_infop info, const PngSpec& recipe) {
-  std::vector<png_color> colours;
-  for (Rgb c : recipe.palette)
-    colours.push_back(png_color{static_cast<png_byte>(RedOf(c)), static_cast<png_byte>(GreenOf(c)),
-                                static_cast<png_byte>(BlueOf(c))});
-  png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-  if (!recipe.alphas.empty())
-    png_set_tRNS(png, info, recipe.alphas.data(), static_cast<int>(recipe.alphas.size()), nullptr);
-}
-
 inline ByteVector WritePng(const PngSpec& recipe) {
-  ByteVector out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) throw std::runtime_error("png write failed");
-  png_set_write_fn(png, &out, PngWriteToVector, PngFlushNothing);
-  png_set_compression_level(png, recipe.compression);
-  png_set_IHDR(png, info, recipe.width, recipe.height, recipe.bitDepth, recipe.colourType,
-               recipe.interlace ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (recipe.colourType == PNG_COLOR_TYPE_PALETTE) PutPngPalette(png, info, recipe);
-  png_write_info(png, info);
-  size_t rowSize = recipe.rowBytes.size() / recipe.height;
-  std::vector<png_bytep> rows;
-  for (int y = 0; y < recipe.height; ++y)
-    rows.push_back(const_cast<png_bytep>(recipe.rowBytes.data() + y * rowSize));
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  ByteVector out = writers::EncodePng(recipe);
+  if (out.empty()) throw std::runtime_error("png write failed");
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "census.h"
+#include "game/object_kinds.h"
 #include "stage/key_codes.h"
 
 namespace velkaro::headless {
@@ -37,7 +38,7 @@ void AutoPlayer::Observe(const Stage& stage, uint64_t now) {
 bool AutoPlayer::BulletThreat(const Stage& stage, const StageObject& ship, int& away) const {
   for (ObjectId id : stage.Ids()) {
     const StageObject* b = stage.Find(id);
-    if (!b || b->tag != "敌人子弹" || b->y > 130) continue;
+    if (!b || !IsEnemyBullet(*b) || b->y > 130) continue;
     const double centre = b->x + 5;
     if (centre > ship.x - 14 && centre < ship.x + kShipWidth + 14) {
       const double shipCentre = ship.x + kShipWidth / 2.0;
@@ -55,7 +56,7 @@ int AutoPlayer::ChooseDirection(const Stage& stage, const StageObject& ship, uin
   double best = 1e9, bestTarget = ship.x;
   for (const auto& [id, track] : tracks_) {
     const StageObject* s = stage.Find(id);
-    if (!s || s->type != -1 || track.speed == 0) continue;
+    if (!s || s->type != kTypeEntered || track.speed == 0) continue;
     const double fallMs = (s->y + 4 - (kMineTop + 15)) / kMineSpeed;
     if (fallMs < 0) continue;
     const double target = track.x + track.speed * fallMs + 32 - kMineOffset - 7;

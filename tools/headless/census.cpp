@@ -1,5 +1,7 @@
 #include "census.h"
 
+#include "game/object_kinds.h"
+
 namespace velkaro::headless {
 
 Census TakeCensus(const Stage& stage) {
@@ -8,11 +10,11 @@ Census TakeCensus(const Stage& stage) {
     const StageObject* o = stage.Find(id);
     if (!o) continue;
     ++c.objects;
-    if (o->tag == "水雷" && o->type == 0) ++c.mines;  // the row at the top has type -1
-    else if (o->tag == "敌人子弹") ++c.bullets;
-    else if (o->tag == "爆炸") ++c.explosions;
-    else if (o->tag == "开始文字") c.banner = true;
-    else if (o->tag == "轮船") c.ship = id;
+    if (IsDroppedMine(*o)) ++c.mines;
+    else if (IsEnemyBullet(*o)) ++c.bullets;
+    else if (IsExplosion(*o)) ++c.explosions;
+    else if (o->tag == tags::kBanner) c.banner = true;
+    else if (o->tag == tags::kShip) c.ship = id;
     else if (IsSubmarine(*o)) ++c.submarines;
   }
   return c;

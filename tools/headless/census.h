@@ -1,5 +1,6 @@
 #pragma once
-// What is on the stage, told apart the way the rules tell objects apart: by tag and type value.
+// What is on the stage, told apart the way the rules tell objects apart
+// (game/object_kinds.h).
 
 #include <cstddef>
 
@@ -12,10 +13,6 @@ struct Census {
   bool banner = false;
   ObjectId ship = 0;
 };
-
-inline bool IsSubmarine(const StageObject& o) {
-  return (o.type == 1 || o.type == -1) && o.tag != "水雷" && o.tag != "敌人子弹";
-}
 
 Census TakeCensus(const Stage& stage);
 

@@ -1,11 +1,11 @@
 #include "frame_io.h"
 
 #include <openssl/evp.h>
-#include <png.h>
 
-#include <cstdio>
 #include <memory>
 #include <vector>
+
+#include "writers/png_writer.h"
 
 namespace velkaro::headless {
 namespace {
@@ -23,29 +23,7 @@ std::vector<uint8_t> RgbRow(const uint32_t* row, int width) {
 }  // namespace
 
 bool WriteFramePng(const std::string& path, const uint32_t* frame, int width, int height) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return false;
-  }
-  png_init_io(png, file.get());
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) {
-    std::vector<uint8_t> row = RgbRow(frame + static_cast<size_t>(y) * width, width);
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  return writers::WriteFile(path, writers::EncodeRgbPng(frame, width, height, width));
 }
 
 std::string FrameSha256(const uint32_t* frame, int width, int height) {

@@ -23,10 +23,4 @@ constexpr int64_t kMaxPictureBytes = 256LL * 1024 * 1024;
 PicturePtr DecodePicture(std::span<const uint8_t> bytes, std::optional<Rgb> transparent,
                          bool topLeftIsTransparent);
 
-// Same as DecodePicture, but equal bytes with equal settings give the very
-// same picture for as long as someone still holds it, so that a hundred
-// objects showing one picture keep one decoded copy. UI thread only.
-PicturePtr DecodePictureShared(std::span<const uint8_t> bytes, std::optional<Rgb> transparent,
-                               bool topLeftIsTransparent);
-
 }  // namespace velkaro

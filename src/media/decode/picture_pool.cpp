@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "media/decode/decode.h"
+#include "media/decode/picture_pool.h"
 
 namespace velkaro {
 namespace {
