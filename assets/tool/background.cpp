@@ -1,13 +1,15 @@
 #include <array>
 #include <cmath>
 
+#include "form/branding.h"
 #include "procedural.h"
 
 namespace velkaro::assettool {
 namespace {
 
-constexpr int kWidth = 598;
-constexpr int kHeight = 368;
+// The background fills the window's client area exactly.
+constexpr int kWidth = kClientWidth;
+constexpr int kHeight = kClientHeight;
 constexpr int kSeaRow = 51;  // first row of water
 
 struct Stop {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "form/branding.h"
 #include "game/game.h"
 #include "game/session.h"
 #include "game/object_kinds.h"
@@ -91,7 +92,7 @@ class RecordingGame : public Game {
 
 class GameTest : public ::testing::Test {
  protected:
-  static constexpr int kW = 598, kH = 368;
+  static constexpr int kW = kClientWidth, kH = kClientHeight;
 
   void SetUp() override {
     std::string error;
