@@ -5,6 +5,7 @@
 #include <string>
 
 #include "form/branding.h"
+#include "game/drawn_texts.h"
 #include "game/session.h"
 #include "media/text/font_text_renderer.h"
 #include "platform/display_window.h"
@@ -29,7 +30,7 @@ int main() {
   platform::SecureStandardStreams();
   std::string error;
   // The fonts first: without them there is nothing to show, and no window opens.
-  std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(error);
+  std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(TextsTheGameDraws(), error);
   if (!text) return Fail(error);
   auto sdl = platform::SdlLibrary::Start(error);
   if (!sdl) return Fail(error);

@@ -14,7 +14,7 @@ group_packages() {
   player) echo "cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev
     libgif-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev fonts-arphic-uming" ;;
   developer) echo "libgtest-dev libbenchmark-dev libssl-dev xvfb xdotool x11-utils imagemagick
-    appstream desktop-file-utils openbox" ;;
+    appstream desktop-file-utils openbox fonts-droid-fallback" ;;
   package) echo "dpkg-dev file lintian xvfb xdotool x11-utils imagemagick" ;;
   fuzz) echo "clang libclang-rt-14-dev" ;;
   *) echo "velkaro: unknown package group '$1' (player, developer, package, fuzz)" >&2

@@ -44,6 +44,12 @@ Template Explosion() {
   return t;
 }
 
+// The texts the text templates start with.
+constexpr const char* kStartBanner = "按下F2键开始游戏";
+constexpr const char* kScoreCaption = "得分：";
+constexpr const char* kKillCaption = "消灭：";
+constexpr const char* kCounterStart = "00000000";
+
 Template TextTemplate(const char* name, int left, int top, int w, int h, const char* text,
                       Rgb colour, int height, int weight) {
   Template t;
@@ -70,16 +76,20 @@ Templates::Templates(TextRenderer& text) : text_(text) {
       Sprite("动画物体_敌人导弹", 112, 328, 15, 15, assets::Missile());
   t[size_t(TemplateId::kExplosion)] = Explosion();
   t[size_t(TemplateId::kBanner)] =
-      TextTemplate("动画物体_开始文字", 187, 167, 224, 26, "按下F2键开始游戏", kRed, 16, 400);
+      TextTemplate("动画物体_开始文字", 187, 167, 224, 26, kStartBanner, kRed, 16, 400);
   t[size_t(TemplateId::kScoreCaption)] =
-      TextTemplate("动画物体1", 2, 6, 42, 18, "得分：", kBlack, 12, 400);
+      TextTemplate("动画物体1", 2, 6, 42, 18, kScoreCaption, kBlack, 12, 400);
   t[size_t(TemplateId::kKillCaption)] =
-      TextTemplate("动画物体2", 2, 28, 42, 18, "消灭：", kBlack, 12, 400);
+      TextTemplate("动画物体2", 2, 28, 42, 18, kKillCaption, kBlack, 12, 400);
   t[size_t(TemplateId::kScoreCounter)] =
-      TextTemplate("动画物体_得分", 48, 6, 64, 18, "00000000", kRed, 12, 700);
+      TextTemplate("动画物体_得分", 48, 6, 64, 18, kCounterStart, kRed, 12, 700);
   t[size_t(TemplateId::kKillCounter)] =
-      TextTemplate("动画物体_消灭", 48, 28, 64, 18, "00000000", kRed, 12, 700);
+      TextTemplate("动画物体_消灭", 48, 28, 64, 18, kCounterStart, kRed, 12, 700);
   for (auto& each : all_) each.BuildPicture(text_);
+}
+
+std::vector<std::string> TemplateTexts() {
+  return {kStartBanner, kScoreCaption, kKillCaption, kCounterStart};
 }
 
 }  // namespace velkaro

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "media/text/text_renderer.h"
 #include "stage/template.h"
@@ -27,6 +28,9 @@ enum class TemplateId {
 };
 
 // The eleven templates of the game window, loaded with their settings and pictures.
+// The texts the text templates start with.
+std::vector<std::string> TemplateTexts();
+
 class Templates {
  public:
   explicit Templates(TextRenderer& text);

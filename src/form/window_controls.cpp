@@ -29,7 +29,6 @@ ControlFace CentredCaption(TextRenderer& text, const Rect& bounds, Rgb colour) {
 
 }  // namespace
 
-
 ControlFace::ControlFace(const Rect& bounds, Rgb background, const PicturePtr& caption, int left,
                          int top)
     : bounds_(bounds), pixels_(static_cast<size_t>(bounds.width) * bounds.height, background) {
@@ -57,7 +56,7 @@ void ControlFace::Draw(uint32_t* frame, int stride, const Rect& clip) const {
 
 // Left-aligned and centred vertically on its one line.
 InstructionLabel::InstructionLabel(TextRenderer& text) {
-  PicturePtr caption = text.Render("方向控制键：← → 扔炸弹：空格", std::nullopt, kLabelText);
+  PicturePtr caption = text.Render(kInstructionText, std::nullopt, kLabelText);
   const Rect bounds = Bounds();
   face_ =
       ControlFace(bounds, kLabelBackground, caption, 0, (bounds.height - HeightOf(caption)) / 2);

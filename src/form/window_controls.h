@@ -28,6 +28,9 @@ class ControlFace {
   std::vector<uint32_t> pixels_;
 };
 
+// The label's text: the keys of the game.
+inline constexpr const char* kInstructionText = "方向控制键：← → 扔炸弹：空格";
+
 // Label 标签1: (288, 0), 272 x 16, black text on RGB(0, 136, 255).
 class InstructionLabel {
  public:

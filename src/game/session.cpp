@@ -1,12 +1,13 @@
 #include "game/session.h"
 
+#include "game/drawn_texts.h"
 #include "media/text/font_text_renderer.h"
 
 namespace velkaro {
 
 std::unique_ptr<Session> Session::Start(const Clock& clock, SoundPlayer& sound,
                                         std::string& error) {
-  std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(error);
+  std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(TextsTheGameDraws(), error);
   if (!text) return nullptr;
   return std::make_unique<Session>(std::move(text), clock, sound);
 }

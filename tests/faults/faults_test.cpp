@@ -51,6 +51,31 @@ TEST(Faults, NoUsableFontGivesOneLineAndFailure) {
   EXPECT_TRUE(FilesIn(folder).empty());
 }
 
+// A font configuration offering one face with Chinese letters but no digits
+// and no Latin letters (Droid Sans Fallback): the score would be boxes, so
+// the game names the face, what it lacks and the package that brings one.
+TEST(Faults, AFaceWithoutDigitsGivesOneLineNamingWhatIsMissing) {
+  const fs::path droid = "/usr/share/fonts/truetype/droid";
+  ASSERT_TRUE(fs::exists(droid / "DroidSansFallbackFull.ttf"))
+      << "apt-get install fonts-droid-fallback";
+  const fs::path fonts = FreshFolder("font-no-digits");
+  std::ofstream(fonts / "fonts.conf")
+      << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << droid.string() << "</dir><cachedir>"
+      << (fonts / "cache").string() << "</cachedir></fontconfig>\n";
+  const fs::path folder = FreshFolder("no-digits");
+  Game game(folder, {"FONTCONFIG_PATH", "DISPLAY", "WAYLAND_DISPLAY"},
+            {{"FONTCONFIG_FILE", (fonts / "fonts.conf").string()}});
+  const Ended ended = game.Wait(20s);
+  EXPECT_NE(ended.status, 0);
+  EXPECT_NE(ended.status, -1) << "still running";
+  ExpectOneLine(ended.errors);
+  EXPECT_NE(ended.errors.find("Droid Sans Fallback lacks \""), std::string::npos) << ended.errors;
+  EXPECT_NE(ended.errors.find("0123456789"), std::string::npos) << ended.errors;
+  EXPECT_NE(ended.errors.find("apt-get install fonts-arphic-uming"), std::string::npos)
+      << ended.errors;
+  EXPECT_TRUE(FilesIn(folder).empty());
+}
+
 using WithDisplay = WithDisplayFrom<210>;
 
 // An audio driver that does not exist stands for a machine with no sound

@@ -176,4 +176,27 @@ TEST(TextRendererFromFile, ReportsFilesThatAreNoFont) {
   }
 }
 
+// A character no installed face has: the search names the face it would have
+// taken and what that face lacks, and the renderer's line says so.
+TEST(FaceSearch, NamesTheNearestFaceAndWhatItLacks) {
+  const std::u32string needed = U"得分0\U0010FFFD";
+  FaceSearch search = FindFaceShowing("宋体", needed);
+  EXPECT_FALSE(search.found);
+  EXPECT_FALSE(search.nearest.empty());
+  EXPECT_EQ(search.missing, U"\U0010FFFD");
+  std::string error;
+  EXPECT_EQ(CreateFontTextRenderer("得分0\xF4\x8F\xBF\xBD", error), nullptr);
+  EXPECT_NE(error.find(search.nearest + " lacks \"\xF4\x8F\xBF\xBD\""), std::string::npos) << error;
+  EXPECT_NE(error.find("apt-get install fonts-arphic-uming"), std::string::npos) << error;
+}
+
+// Digits and Latin letters as well as Chinese ones: the designed Song face
+// shows them all and is taken before any other face with Chinese letters.
+TEST(FaceSearch, TakesTheDesignedFaceThatShowsEverything) {
+  FaceSearch search = FindFaceShowing("宋体", U"得分：00000010 Velkaro-单机版（）≮≯←→");
+  ASSERT_TRUE(search.found) << search.nearest << " lacks some";
+  EXPECT_NE(search.found->path.find("uming"), std::string::npos) << search.found->path;
+  EXPECT_EQ(FindChineseFace("宋体")->path, search.found->path);
+}
+
 }  // namespace velkaro

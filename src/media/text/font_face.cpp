@@ -130,33 +130,61 @@ FcPattern* SongPattern(const std::string& family) {
   return pattern;
 }
 
-bool HasChineseLetters(FcPattern* font) {
-  FcCharSet* charset = nullptr;
-  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) return false;
+bool HasChineseLetters(FcCharSet* charset) {
   return std::all_of(std::begin(kChineseProbe), std::end(kChineseProbe),
                      [&](char32_t cp) { return FcCharSetHasChar(charset, cp); });
 }
 
+// The characters of `needed` that `charset` lacks, each once, in code order
+// (digits and Latin letters first, which is what a reader checks first).
+std::u32string Lacking(FcCharSet* charset, std::u32string_view needed) {
+  std::u32string missing;
+  for (char32_t cp : needed) {
+    if (cp != U'\n' && cp != U'\r' && !FcCharSetHasChar(charset, cp)) missing += cp;
+  }
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+  return missing;
+}
+
+std::string FamilyOf(FcPattern* font) {
+  FcChar8* family = nullptr;
+  if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) return "unnamed";
+  return reinterpret_cast<const char*>(family);
+}
+
 }  // namespace
 
-std::optional<FontLocation> FindChineseFace(const std::string& family) {
-  if (!FcInit()) return std::nullopt;
+FaceSearch FindFaceShowing(const std::string& family, std::u32string_view needed) {
+  FaceSearch search;
+  if (!FcInit()) return search;
   FcPattern* pattern = SongPattern(family);
   FcResult result = FcResultNoMatch;
   FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
-  std::optional<FontLocation> found;
-  for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+  for (int i = 0; fonts && i < fonts->nfont && !search.found; ++i) {
     FcPattern* font = fonts->fonts[i];
+    FcCharSet* charset = nullptr;
     FcChar8* file = nullptr;
     int index = 0;
-    if (!HasChineseLetters(font) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+        !HasChineseLetters(charset) || FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
       continue;
-    FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    found = FontLocation{reinterpret_cast<const char*>(file), index};
+    std::u32string missing = Lacking(charset, needed);
+    if (missing.empty()) {
+      FcPatternGetInteger(font, FC_INDEX, 0, &index);
+      search.found = FontLocation{reinterpret_cast<const char*>(file), index};
+    } else if (search.nearest.empty()) {
+      search.nearest = FamilyOf(font);
+      search.missing = std::move(missing);
+    }
   }
   if (fonts) FcFontSetDestroy(fonts);
   FcPatternDestroy(pattern);
-  return found;
+  return search;
+}
+
+std::optional<FontLocation> FindChineseFace(const std::string& family) {
+  return FindFaceShowing(family, {}).found;
 }
 
 }  // namespace velkaro

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,19 @@ struct FontLocation {
 // itself when installed, else a Song/Ming face, else any face with the
 // Chinese letters. Nothing when fontconfig knows no such face.
 std::optional<FontLocation> FindChineseFace(const std::string& family);
+
+// What a search for a face that shows given characters came to.
+struct FaceSearch {
+  std::optional<FontLocation> found;
+  // When nothing was found although faces with Chinese letters exist: the
+  // family of the best of them and the characters it lacks.
+  std::string nearest;
+  std::u32string missing;
+};
+
+// As FindChineseFace, taking only a face that has every character of
+// `needed` too (line breaks aside).
+FaceSearch FindFaceShowing(const std::string& family, std::u32string_view needed);
 
 // True when the face has the letters of the game's Chinese texts.
 bool ShowsChinese(const FontFace& face);

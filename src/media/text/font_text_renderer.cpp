@@ -1,11 +1,12 @@
 // Texts drawn with a Song face from its embedded bitmaps, monochrome, in one
 // flat colour on a key colour that becomes the picture's transparent colour.
+#include "media/text/font_text_renderer.h"
+
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 
 #include "media/text/font_face.h"
-#include "media/text/font_text_renderer.h"
 #include "media/text/text_lines.h"
 #include "media/text/text_renderer.h"
 
@@ -52,8 +53,10 @@ class Canvas {
 
 class FontTextRenderer : public TextRenderer {
  public:
-  // `fixed` set: every typeface name uses it; else faces come from fontconfig.
-  explicit FontTextRenderer(std::shared_ptr<FontFace> fixed) : fixed_(std::move(fixed)) {}
+  // `fixed` set: every typeface name uses it; else faces come from fontconfig,
+  // each one showing every character of `needed`.
+  explicit FontTextRenderer(std::shared_ptr<FontFace> fixed, std::u32string needed = {})
+      : fixed_(std::move(fixed)), needed_(std::move(needed)) {}
 
   PicturePtr Render(std::string_view utf8, const std::optional<FontSpec>& font,
                     Rgb colour) override;
@@ -67,11 +70,44 @@ class FontTextRenderer : public TextRenderer {
   void PruneCache();
 
   std::shared_ptr<FontFace> fixed_;
+  std::u32string needed_;
   std::map<std::string, std::shared_ptr<FontFace>> byFamily_;
   std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> byFile_;
   std::unordered_map<std::string, std::weak_ptr<const Picture>> cache_;
   size_t pruneAt_ = 64;
 };
+
+std::string EncodeUtf8(std::u32string_view text) {
+  std::string utf8;
+  for (char32_t cp : text) {
+    if (cp < 0x80) {
+      utf8 += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (cp >> 6));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      utf8 += static_cast<char>(0xE0 | (cp >> 12));
+      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xF0 | (cp >> 18));
+      utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+// No face at all, or the nearest one and (the first few of) what it lacks.
+std::string NoFaceLine(const std::string& family, const FaceSearch& search) {
+  if (search.nearest.empty()) return "velkaro: no usable font for " + family + kInstallHint;
+  constexpr size_t kShown = 24;
+  std::string missing = EncodeUtf8(std::u32string_view(search.missing).substr(0, kShown));
+  if (search.missing.size() > kShown) missing += "...";
+  return "velkaro: no installed font shows all of the game's texts (" + search.nearest +
+         " lacks \"" + missing + "\")" + kInstallHint;
+}
 
 bool IsBold(const FontSpec& style) {
   return style.weight >= 700;
@@ -88,13 +124,14 @@ std::string CacheKey(std::string_view utf8, const FontSpec& f, Rgb colour) {
 FontFace* FontTextRenderer::FaceFor(const std::string& family, std::string& error) {
   if (fixed_) return fixed_.get();
   if (auto it = byFamily_.find(family); it != byFamily_.end()) return it->second.get();
-  std::optional<FontLocation> where = FindChineseFace(family);
-  if (!where) {
-    error = "velkaro: no usable font for " + family + kInstallHint;
+  FaceSearch search = FindFaceShowing(family, needed_);
+  if (!search.found) {
+    error = NoFaceLine(family, search);
     return nullptr;
   }
-  auto& face = byFile_[{where->path, where->index}];
-  if (!face) face = FontFace::Open(where->path, where->index, error);
+  const FontLocation& where = *search.found;
+  auto& face = byFile_[{where.path, where.index}];
+  if (!face) face = FontFace::Open(where.path, where.index, error);
   if (!face) return nullptr;
   byFamily_[family] = face;
   return face.get();
@@ -194,10 +231,15 @@ PicturePtr FontTextRenderer::Draw(std::string_view utf8, const FontSpec& style, 
 
 }  // namespace
 
-std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string& error) {
-  auto renderer = std::make_unique<FontTextRenderer>(nullptr);
+std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string_view mustShow,
+                                                     std::string& error) {
+  auto renderer = std::make_unique<FontTextRenderer>(nullptr, DecodeUtf8(mustShow));
   if (!renderer->FaceFor("宋体", error)) return nullptr;
   return renderer;
+}
+
+std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string& error) {
+  return CreateFontTextRenderer({}, error);
 }
 
 std::unique_ptr<TextRenderer> CreateFontTextRendererFromFile(const std::string& path, int faceIndex,

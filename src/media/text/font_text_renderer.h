@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "media/text/text_renderer.h"
 
@@ -13,6 +14,10 @@ namespace velkaro {
 // FreeType from its embedded bitmaps. On failure returns nullptr and puts one
 // line for the user into `error` (what is missing and how to install it).
 std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string& error);
+// The same, with a face that shows every character of `mustShow` (all the
+// texts the caller will draw); the line in `error` names what the nearest
+// installed face lacks when none shows them all.
+std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string_view mustShow, std::string& error);
 
 // Bound to one font file, for tests and tools that must not depend on what
 // fontconfig finds on the machine.

@@ -12,8 +12,8 @@ namespace velkaro {
 
 struct FontSpec {
   std::string face = "宋体";  // UTF-8
-  int height = 12;           // character height in pixels
-  int weight = 400;          // 700 and above is bold
+  int height = 12;            // character height in pixels
+  int weight = 400;           // 700 and above is bold
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
