@@ -15,6 +15,7 @@
 #include "form/branding.h"
 #include "game/game.h"
 #include "game/session.h"
+#include "support/recording_sound.h"
 #include "game/object_kinds.h"
 #include "stage/clock.h"
 #include "stage/key_codes.h"
@@ -25,11 +26,7 @@
 
 namespace velkaro::testing_game {
 
-class RecordingSound : public SoundPlayer {
- public:
-  void Play(const SharedBytes& bytes) override { played.push_back(bytes); }
-  std::vector<SharedBytes> played;
-};
+using testing::RecordingSound;
 
 // What the stage raised, in order, as the game saw it.
 struct Event {

@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "stage/stage.h"
+#include "support/recording_sound.h"
 
 namespace velkaro::testing {
-
-class RecordingSound : public SoundPlayer {
- public:
-  void Play(const SharedBytes& bytes) override { played.push_back(bytes); }
-  std::vector<SharedBytes> played;
-};
 
 // Every text becomes a solid block 6 pixels wide per byte and 12 high, in the
 // text colour on a white key colour.
