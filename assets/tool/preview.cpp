@@ -1,9 +1,12 @@
 #include "preview.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+
+#include "procedural.h"
 
 namespace velkaro::assettool {
 namespace {
@@ -11,7 +14,16 @@ namespace {
 constexpr int kSheetWidth = 2100;
 constexpr int kGap = 12;
 constexpr uint32_t kSheetColour = 0xFF505050u;
-constexpr uint32_t kSea = 0xFF0080FFu;
+
+// What a picture is judged on: a checkerboard for its own edges, then the
+// background at the sky, just under the surface, mid-sea and deep sea, where
+// dark pictures lose their contrast.
+struct Ground {
+  bool checker;
+  int backgroundRow;
+};
+constexpr std::array<Ground, 5> kGrounds{
+    {{true, 0}, {false, 20}, {false, 51}, {false, 200}, {false, 320}}};
 
 // Places images left to right, wrapping into new lines.
 class Sheet {
@@ -56,12 +68,22 @@ uint32_t Checker(int x, int y) {
   return ((x / 8 + y / 8) % 2) ? 0xFFC8C8C8u : 0xFFF4F4F4u;
 }
 
-// `image` scaled by `scale` over a checkerboard or a flat colour.
-RgbaImage OnGround(const RgbaImage& image, int scale, bool checker) {
+// `image` scaled by `scale` over a checkerboard or one row's sea or sky colour.
+RgbaImage OnGround(const RgbaImage& image, int scale, const Ground& ground) {
   RgbaImage out(image.width * scale, image.height * scale);
+  const uint32_t flat = 0xFF000000u | BackgroundRowColour(ground.backgroundRow);
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x)
-      out.At(x, y) = Blend(image.At(x / scale, y / scale), checker ? Checker(x, y) : kSea);
+      out.At(x, y) = Blend(image.At(x / scale, y / scale), ground.checker ? Checker(x, y) : flat);
+  return out;
+}
+
+// A dropped mine is turned upside down.
+RgbaImage TurnedHalfway(const RgbaImage& image) {
+  RgbaImage out(image.width, image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      out.At(image.width - 1 - x, image.height - 1 - y) = image.At(x, y);
   return out;
 }
 
@@ -116,6 +138,29 @@ RgbaImage Crop(const RgbaImage& image, int left, int top, int width, int height)
   return out;
 }
 
+// Every frame on every ground; a line per ground for animations.
+void PlaceFrames(Sheet& sheet, const DrawnPicture& drawn, int scale, bool turned) {
+  for (const Ground& ground : kGrounds) {
+    for (size_t f = 0; f < drawn.picture.frames.size(); ++f) {
+      RgbaImage view = GameView(drawn, f);
+      sheet.Place(OnGround(turned ? TurnedHalfway(view) : view, scale, ground));
+    }
+    if (drawn.picture.frames.size() > 1) sheet.NewLine();
+  }
+}
+
+// The icons enlarged (the big ones less, to keep the sheet's width) and at
+// their own size, on the checkerboard and on the sky and the deep sea as
+// stand-ins for light and dark desktops.
+void PlaceIcons(Sheet& sheet, const AssetSet& set, int scale) {
+  for (const Ground& ground : {kGrounds[0], kGrounds[1], kGrounds[4]}) {
+    for (const auto& [size, icon] : set.icons)
+      sheet.Place(OnGround(icon, size <= 64 ? scale : std::max(1, scale * 64 / size), ground));
+    for (const auto& [size, icon] : set.icons) sheet.Place(OnGround(icon, 1, ground));
+    sheet.NewLine();
+  }
+}
+
 }  // namespace
 
 RgbaImage DrawPreview(const AssetSet& set, const std::string& only, int scale) {
@@ -123,24 +168,16 @@ RgbaImage DrawPreview(const AssetSet& set, const std::string& only, int scale) {
   RgbaImage scene = Scene(set);
   if (only.empty() || only == "scene") {
     sheet.Place(scene);
-    sheet.Place(OnGround(Crop(scene, 237, 14, 124, 60), 4, false));
+    sheet.Place(OnGround(Crop(scene, 237, 14, 124, 60), 4, kGrounds[2]));
     sheet.NewLine();
   }
   for (const auto& drawn : set.pictures) {
     if (!only.empty() && drawn.name.rfind(only, 0) != 0) continue;
-    for (bool checker : {true, false}) {
-      for (size_t f = 0; f < drawn.picture.frames.size(); ++f)
-        sheet.Place(OnGround(GameView(drawn, f), scale, checker));
-      if (drawn.picture.frames.size() > 1) sheet.NewLine();
-    }
+    PlaceFrames(sheet, drawn, scale, false);
+    if (drawn.name == "mine") PlaceFrames(sheet, drawn, scale, true);
     if (drawn.name.rfind("submarine", 0) != 0 || drawn.name.back() % 2 == 0) sheet.NewLine();
   }
-  for (bool checker : {true, false}) {
-    if (!only.empty() && only != "icon") break;
-    for (const auto& [size, icon] : set.icons) sheet.Place(OnGround(icon, scale, checker));
-    for (const auto& [size, icon] : set.icons) sheet.Place(OnGround(icon, 1, checker));
-    sheet.NewLine();
-  }
+  if (only.empty() || only == "icon") PlaceIcons(sheet, set, scale);
   return sheet.Render();
 }
 

@@ -7,8 +7,9 @@
 namespace velkaro::assettool {
 
 // A contact sheet: every frame of every picture at 4x, on a checkerboard and
-// on the sea colour, with the game's transparency applied; the icons; and
-// the stage with the ship on it to judge the waterline.
+// on four depths of the stage (sky, surface, mid-sea, deep sea), with the
+// game's transparency applied; the mine also turned as it falls; the icons;
+// and the stage with the ship on it to judge the waterline.
 // With `only`, just the pictures whose names begin with it ("scene",
 // "icon", "submarine3"...), and at another `scale` for a closer look.
 RgbaImage DrawPreview(const AssetSet& set, const std::string& only = "", int scale = 4);
