@@ -98,6 +98,31 @@ TEST(BuiltinPictures, MineTumblesAndExplosionGrowsThenShrinks) {
   for (int f = biggest; f < 14; ++f) EXPECT_GT(area[f], area[f + 1]) << "frame " << f;
 }
 
+// Every mine frame is drawn from its first row to its last, so the mine's
+// solid height is the picture's whatever frame it shows (a missed mine
+// leaves after exactly 312 pixels of fall, and hits land on the pixel); and
+// each frame looks the same turned upside down, as a dropped mine is.
+TEST(BuiltinPictures, MineFramesSpanTheirHeightAndReadBothWaysUp) {
+  PicturePtr mine = DecodePicture(assets::Mine(), std::nullopt, true);
+  ASSERT_TRUE(mine);
+  const int w = mine->width, h = mine->height;
+  for (int f = 0; f < int(mine->frames.size()); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    int top = 0, bottom = 0, asymmetric = 0;
+    for (int x = 0; x < w; ++x) {
+      top += IsSolid(*mine, f, x, 0);
+      bottom += IsSolid(*mine, f, x, h - 1);
+    }
+    EXPECT_GT(top, 0);
+    EXPECT_GT(bottom, 0);
+    const auto& pixels = mine->frames[f].pixels;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        asymmetric += pixels[size_t(y) * w + x] != pixels[size_t(h - 1 - y) * w + (w - 1 - x)];
+    EXPECT_EQ(asymmetric, 0);
+  }
+}
+
 // The ship's drawing spans its whole box, and its hull reaches through the
 // waterline at picture row 27 (stage row 51 with its top at 24).
 TEST(BuiltinPictures, ShipSpansItsBoxAndCrossesTheWaterline) {

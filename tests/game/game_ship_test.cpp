@@ -102,6 +102,31 @@ TEST_F(Ship, AMineThatMissesIsRemovedOnceWhollyOutside) {
   EXPECT_TRUE(game().IsPlaying()) << "a miss costs nothing";
 }
 
+// The mine's drawing reaches its first and last rows in every frame, so a
+// miss is removed exactly when its top reaches the bottom edge: dropped at
+// 56, it falls 312 pixels, one every 10 ms, and is on the stage at 367.
+TEST_F(Ship, AMissedMineFalls312PixelsBeforeItIsRemoved) {
+  StartGameWithoutSubmarines();
+  Press(vk::kSpace);
+  const ObjectId m = stage().LastId();
+  ASSERT_EQ(stage().GetTop(m), 56);
+  const uint64_t dropped = clock_.NowMs();
+  int lastTop = 0, topWhenCrossed = 0;
+  game().afterMove = [&](ObjectId id, int, int top) {
+    if (id == m) lastTop = top;
+  };
+  game().beforeCrossed = [&](ObjectId id) {
+    if (id == m) topWhenCrossed = stage().GetTop(id);
+  };
+  ASSERT_TRUE(TickUntil([&] { return Obj(m) == nullptr; }, 5000));
+  EXPECT_EQ(lastTop, kH);
+  EXPECT_EQ(topWhenCrossed, kH);
+  const auto gone = game().EventsOf(m, Event::kWillDestroy);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_GE(gone[0].at - dropped, 3120u);
+  EXPECT_LT(gone[0].at - dropped, 3120u + 20u);
+}
+
 TEST_F(Ship, AfterTheEndArrowsMoveNothingAndTheFirstStepUnbinds) {
   StartGameWithoutSubmarines();
   const ObjectId ship = game().ShipObject();
