@@ -123,6 +123,68 @@ TEST(BuiltinPictures, MineFramesSpanTheirHeightAndReadBothWaysUp) {
   }
 }
 
+// Width of the columns that hold fire, first to last.
+int FireWidth(const Picture& p, int frame) {
+  int first = p.width, last = -1;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      if (IsSolid(p, frame, x, y)) first = std::min(first, x), last = std::max(last, x);
+  return last < first ? 0 : last - first + 1;
+}
+
+// Separate pieces of fire: groups of solid pixels joined side by side.
+int FirePieces(const Picture& p, int frame) {
+  std::vector<bool> seen(size_t(p.width) * p.height, false);
+  int pieces = 0;
+  for (int start = 0; start < p.width * p.height; ++start) {
+    if (seen[start] || !IsSolid(p, frame, start % p.width, start / p.width)) continue;
+    ++pieces;
+    std::vector<int> todo{start};
+    seen[start] = true;
+    while (!todo.empty()) {
+      int at = todo.back();
+      todo.pop_back();
+      int x = at % p.width, y = at / p.width;
+      for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
+        int next = ny * p.width + nx;
+        if (!seen[next] && IsSolid(p, frame, nx, ny)) seen[next] = true, todo.push_back(next);
+      }
+    }
+  }
+  return pieces;
+}
+
+bool HasWhiteHotPixel(const Picture& p, int frame) {
+  for (uint32_t c : p.frames[frame].pixels)
+    if (std::min({RedOf(c), GreenOf(c), BlueOf(c)}) >= 230) return true;
+  return false;
+}
+
+// The blast is front-loaded: near its full width by frame 3, largest at
+// frames 4 to 6, white-hot only while young, and torn into several puffs in
+// its last frames before the final dot.
+TEST(BuiltinPictures, ExplosionIsFrontLoadedAndBreaksUpAsItCools) {
+  PicturePtr blast = DecodePicture(assets::Explosion(), std::nullopt, true);
+  ASSERT_TRUE(blast);
+  ASSERT_EQ(blast->frames.size(), 15u);
+  std::vector<int> area, width;
+  for (int f = 0; f < 15; ++f)
+    area.push_back(CountSolid(*blast, f)), width.push_back(FireWidth(*blast, f));
+  int biggest = int(std::max_element(area.begin(), area.end()) - area.begin());
+  EXPECT_GE(biggest, 4);
+  EXPECT_LE(biggest, 6);
+  int widest = *std::max_element(width.begin(), width.end());
+  EXPECT_GE(width[3] * 100, widest * 65) << "frame 3 is " << width[3] << " of " << widest;
+  EXPECT_LT(width[1] * 100, widest * 60) << "it still grows after frame 1";
+  for (int f = 1; f <= 4; ++f) EXPECT_TRUE(HasWhiteHotPixel(*blast, f)) << "frame " << f;
+  for (int f = 9; f < 15; ++f) EXPECT_FALSE(HasWhiteHotPixel(*blast, f)) << "frame " << f;
+  for (int f = 0; f <= 7; ++f) EXPECT_EQ(FirePieces(*blast, f), 1) << "frame " << f;
+  for (auto [f, pieces] : {std::pair{11, 2}, {12, 3}, {13, 3}})
+    EXPECT_GE(FirePieces(*blast, f), pieces) << "frame " << f;
+  EXPECT_EQ(FirePieces(*blast, 14), 1);
+}
+
 // The ship's drawing spans its whole box, and its hull reaches through the
 // waterline at picture row 27 (stage row 51 with its top at 24).
 TEST(BuiltinPictures, ShipSpansItsBoxAndCrossesTheWaterline) {
