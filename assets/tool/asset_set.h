@@ -33,7 +33,8 @@ struct AssetSet {
   std::vector<File> files;
 };
 
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128};
+// 256 is for software centres and large desktop views.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
 // Draws and encodes everything from the sources in `assetsDir` (assets/).
 AssetSet BuildAssets(const std::string& assetsDir);

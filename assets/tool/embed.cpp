@@ -39,7 +39,7 @@ std::string EmbedSource(const AssetSet& set) {
   }
   out << "\n";
   WriteSwitch(out, "Submarine(int key)", "Submarine", {1, 2, 3, 4, 5, 6, 7, 8});
-  WriteSwitch(out, "IconPng(int key)", "IconPng", {16, 32, 48, 64, 128});
+  WriteSwitch(out, "IconPng(int key)", "IconPng", {std::begin(kIconSizes), std::end(kIconSizes)});
   out << "}  // namespace velkaro::assets\n";
   return out.str();
 }

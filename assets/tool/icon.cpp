@@ -1,117 +1,204 @@
-// The window icon: a round green fruit with a leaf, a stem and a smiling face.
-// Drawn from shapes with 4 x 4 samples per pixel; line widths follow the size
-// so that the outline and the face stay readable at 32 pixels and stay fine at
-// 128. The 16-pixel icon is hand-drawn instead (assets/art/icon16.art).
+// The window icon from 32 pixels up: a round green fruit with a leaf, a stem
+// and a smiling face, drawn as pixel art rather than painted. Every pixel
+// takes one colour of a small palette from the shape under its centre; a
+// 1-px outline runs round the silhouette and between stem, body and leaf;
+// only the pixels just outside the silhouette are partly see-through, which
+// smooths its curve without softening anything inside. The 16-pixel icon is
+// drawn by hand instead (assets/art/icon16.art).
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "procedural.h"
 
 namespace velkaro::assettool {
 namespace {
 
-struct Colour {
-  double r, g, b, a;
-};
+constexpr Rgb kOutline = MakeRgb(30, 74, 22);
+constexpr Rgb kShine = MakeRgb(236, 252, 206);
+constexpr Rgb kBodyLight = MakeRgb(160, 222, 92);
+constexpr Rgb kBody = MakeRgb(118, 198, 60);
+constexpr Rgb kBodyShade = MakeRgb(76, 152, 40);
+constexpr Rgb kLeafLit = MakeRgb(108, 204, 74);
+constexpr Rgb kLeafShade = MakeRgb(62, 154, 48);
+constexpr Rgb kLeafVein = MakeRgb(40, 108, 34);
+constexpr Rgb kStem = MakeRgb(128, 84, 40);
+constexpr Rgb kStemLit = MakeRgb(170, 118, 62);
+constexpr Rgb kFace = MakeRgb(24, 36, 18);
+constexpr Rgb kEyeShine = MakeRgb(250, 252, 246);
+constexpr Rgb kCheek = MakeRgb(255, 140, 160);
 
-constexpr Colour kOutline{28, 78, 20, 1};
-constexpr Colour kStem{112, 66, 28, 1};
-constexpr Colour kLeaf{72, 180, 56, 1};
-constexpr Colour kEye{24, 36, 18, 1};
-constexpr Colour kWhite{255, 255, 255, 1};
-constexpr Colour kCheek{255, 140, 160, 0.75};
+// Back to front: what lies in front wins where parts overlap, and the part
+// behind draws the outline between them.
+enum Part { kNone, kStemPart, kBodyPart, kLeafPart };
 
 double Length(double x, double y) {
   return std::sqrt(x * x + y * y);
 }
 
-// Signed distance to the fruit's body: two overlapping circles give the dip.
-double BodyDistance(double u, double v) {
-  return std::min(Length(u - 0.39, v - 0.59), Length(u - 0.61, v - 0.59)) - 0.35;
+bool InEllipse(double u, double v, double cu, double cv, double ru, double rv) {
+  double x = (u - cu) / ru, y = (v - cv) / rv;
+  return x * x + y * y <= 1.0;
 }
 
-bool InEllipse(double u, double v, double cu, double cv, double ru, double rv, double turn = 0) {
-  double du = u - cu, dv = v - cv;
-  double c = std::cos(turn), s = std::sin(turn);
-  double x = du * c + dv * s, y = -du * s + dv * c;
-  return (x * x) / (ru * ru) + (y * y) / (rv * rv) <= 1.0;
+// Two overlapping circles give the fruit its dip at the top.
+bool InBody(double u, double v) {
+  return std::min(Length(u - 0.39, v - 0.59), Length(u - 0.61, v - 0.59)) <= 0.35;
 }
 
-Colour Over(Colour top, Colour under) {
-  double a = top.a + under.a * (1 - top.a);
-  if (a <= 0) return {0, 0, 0, 0};
-  auto mix = [&](double t, double b) { return (t * top.a + b * under.a * (1 - top.a)) / a; };
-  return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
-}
-
-// Where the face goes, in units of the icon's side. Small icons get wider
-// eyes set apart from the smile, and no eye shine, which would only smudge.
-struct FaceLayout {
-  double eyeV, eyeRu, eyeRv, smileV, smileR;
-  bool eyeShine;
+// Position along a segment from (au, av) to (bu, bv), 0..1, and the signed
+// distance across it (positive to the left of the direction of travel).
+struct Along {
+  double t, across;
 };
-constexpr FaceLayout kLargeFace{0.55, 0.055, 0.085, 0.60, 0.14, true};
-constexpr FaceLayout kSmallFace{0.52, 0.065, 0.08, 0.60, 0.13, false};
+Along AlongSegment(double u, double v, double au, double av, double bu, double bv) {
+  double du = bu - au, dv = bv - av, length = Length(du, dv);
+  double pu = u - au, pv = v - av;
+  return {(pu * du + pv * dv) / (length * length), (pv * du - pu * dv) / length};
+}
+
+// The leaf: pointed at both ends, rising to the right from the stem.
+Along LeafAt(double u, double v) {
+  return AlongSegment(u, v, 0.53, 0.25, 0.90, 0.09);
+}
+bool InLeaf(double u, double v) {
+  Along a = LeafAt(u, v);
+  return a.t >= 0 && a.t <= 1 && std::abs(a.across) <= 0.095 * std::sin(std::numbers::pi * a.t);
+}
+
+// At least three pixels wide, so a small icon's stem keeps a brown middle
+// between its outlines.
+bool InStem(double u, double v, int size) {
+  Along a = AlongSegment(u, v, 0.50, 0.30, 0.55, 0.10);
+  return a.t >= 0 && a.t <= 1 && std::abs(a.across) <= std::max(0.03, 1.5 / size);
+}
+
+Part PartAt(double u, double v, int size) {
+  if (InLeaf(u, v)) return kLeafPart;
+  if (InBody(u, v)) return kBodyPart;
+  if (InStem(u, v, size)) return kStemPart;
+  return kNone;
+}
 
 struct Painter {
-  double line;  // outline width in units of the icon's side
-  FaceLayout face;
+  int size;
+  double pixel;  // one pixel in units of the icon's side
 
-  Colour Body(double u, double v) const {
-    // Light from the top left: a lighter crown and a darker belly.
-    double shade = std::clamp((u + v - 0.7) * 0.9, -0.35, 0.5);
-    Colour c{126 - 70 * shade, 206 - 60 * shade, 64 - 40 * shade, 1};
-    if (InEllipse(u, v, 0.33, 0.40, 0.08, 0.05, -0.6)) c = {200, 244, 150, 1};
-    return c;
+  // Light from the top left, in flat bands: a shine, a lit crown, the body
+  // colour and a shaded crescent at the lower right.
+  Rgb Body(double u, double v) const {
+    if (InEllipse(u, v, 0.22, 0.42, 0.055, 0.045)) return kShine;
+    double fromLight = Length(u - 0.40, v - 0.47);
+    Rgb c = fromLight < 0.17 ? kBodyLight : fromLight < 0.37 ? kBody : kBodyShade;
+    return Face(u, v, c);
   }
 
-  Colour Face(double u, double v, Colour c) const {
+  // Features sit on whole pixels, so both eyes and cheeks come out as the
+  // same pixels, one the mirror or the copy of the other.
+  double Snap(double at) const { return std::round(at * size) * pixel; }
+
+  Rgb Face(double u, double v, Rgb c) const {
+    double line = std::max(1.2 * pixel, 0.03);
     for (double side : {-1.0, 1.0}) {
-      double eu = 0.5 + side * 0.11;
-      if (InEllipse(u, v, 0.5 + side * 0.22, 0.71, 0.055, 0.035)) c = Over(kCheek, c);
-      if (InEllipse(u, v, eu, face.eyeV, face.eyeRu, face.eyeRv)) c = kEye;
-      if (face.eyeShine && InEllipse(u, v, eu - 0.018, face.eyeV - 0.03, 0.022, 0.026)) c = kWhite;
+      double eu = 0.5 + side * (0.5 - Snap(0.38)), cheek = 0.5 + side * (0.5 - Snap(0.25));
+      if (InEllipse(u, v, cheek, Snap(0.71) + pixel / 2, 0.06, std::max(0.035, 1.2 * pixel)))
+        c = kCheek;
+      if (InEllipse(u, v, eu, Snap(0.50), 0.052, 0.075)) c = kFace;
+      if (size >= 48 && InEllipse(u, v, eu - Snap(0.016), Snap(0.47), 0.019, 0.026)) c = kEyeShine;
     }
-    double r = Length(u - 0.5, v - face.smileV);
-    if (v > face.smileV + 0.045 && std::abs(r - face.smileR) < std::max(line * 0.6, 0.022))
-      c = kEye;
+    double r = Length(u - 0.5, v - 0.57);
+    if (v > 0.64 && std::abs(r - 0.14) < line / 2) c = kFace;
     return c;
   }
 
-  Colour At(double u, double v) const {
-    Colour c{0, 0, 0, 0};
-    double d = BodyDistance(u, v);
-    if (InEllipse(u, v, 0.505, 0.19, 0.03 + line * 0.5, 0.1 + line * 0.5, 0.25)) c = kOutline;
-    if (InEllipse(u, v, 0.505, 0.19, 0.03, 0.1, 0.25)) c = kStem;
-    if (InEllipse(u, v, 0.68, 0.17, 0.15 + line, 0.065 + line, -0.45)) c = kOutline;
-    if (InEllipse(u, v, 0.68, 0.17, 0.15, 0.065, -0.45)) c = kLeaf;
-    if (d <= 0) c = kOutline;
-    if (d <= -line) c = Face(u, v, Body(u, v));
-    return c;
+  Rgb Leaf(double u, double v) const {
+    Along a = LeafAt(u, v);
+    if (std::abs(a.across) < 0.5 * pixel && a.t > 0.08 && a.t < 0.85) return kLeafVein;
+    return a.across > 0 ? kLeafLit : kLeafShade;
+  }
+
+  Rgb Stem(double u, double v) const {
+    return AlongSegment(u, v, 0.50, 0.30, 0.55, 0.10).across > 0 ? kStemLit : kStem;
+  }
+
+  Rgb Fill(Part part, double u, double v) const {
+    return part == kLeafPart ? Leaf(u, v) : part == kBodyPart ? Body(u, v) : Stem(u, v);
   }
 };
+
+struct Grid {
+  int size;
+  std::vector<Part> parts;
+  std::vector<double> coverage;  // share of the pixel inside any part
+  Part At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= size || y >= size) return kNone;
+    return parts[size_t(y) * size + x];
+  }
+};
+
+Grid Sample(int size) {
+  constexpr int kSub = 4;
+  Grid grid{size, std::vector<Part>(size_t(size) * size), std::vector<double>(size_t(size) * size)};
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < kSub; ++sy)
+        for (int sx = 0; sx < kSub; ++sx)
+          inside +=
+              PartAt((x + (sx + 0.5) / kSub) / size, (y + (sy + 0.5) / kSub) / size, size) != kNone;
+      size_t i = size_t(y) * size + x;
+      grid.coverage[i] = double(inside) / (kSub * kSub);
+      grid.parts[i] = PartAt((x + 0.5) / size, (y + 0.5) / size, size);
+    }
+  return grid;
+}
+
+// A pixel of the outline borders the background, or a part in front of it.
+bool IsOutline(const Grid& grid, int x, int y) {
+  Part p = grid.At(x, y);
+  if (p == kNone) return false;
+  for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+    Part n = grid.At(nx, ny);
+    if (n == kNone || n > p) return true;
+  }
+  return false;
+}
+
+// An outline pixel at the outer corner of an L (outline to one side and
+// below or above, background on its other two sides) doubles the line on a
+// diagonal; it goes, so the silhouette's outline stays one pixel thin.
+bool IsOuterCorner(const Grid& grid, int x, int y) {
+  bool left = grid.At(x - 1, y) == kNone, right = grid.At(x + 1, y) == kNone;
+  bool up = grid.At(x, y - 1) == kNone, down = grid.At(x, y + 1) == kNone;
+  return (left != right) && (up != down) && int(left) + right + up + down == 2;
+}
 
 }  // namespace
 
 RgbaImage DrawIcon(int size) {
-  constexpr int kSub = 4;
-  Painter painter{std::max(1.0, size / 26.0) / size, size <= 32 ? kSmallFace : kLargeFace};
+  Grid grid = Sample(size);
+  Painter painter{size, 1.0 / size};
+  std::vector<size_t> corners;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (grid.At(x, y) != kNone && IsOuterCorner(grid, x, y))
+        corners.push_back(size_t(y) * size + x);
+  for (size_t i : corners) grid.parts[i] = kNone;
   RgbaImage image(size, size);
-  for (int y = 0; y < size; ++y) {
+  for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      double r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSub; ++sy) {
-        for (int sx = 0; sx < kSub; ++sx) {
-          Colour c = painter.At((x + (sx + 0.5) / kSub) / size, (y + (sy + 0.5) / kSub) / size);
-          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-        }
+      size_t i = size_t(y) * size + x;
+      Part part = grid.parts[i];
+      if (part == kNone) {
+        // The outer silhouette's smoothing: the outline colour, faded.
+        double alpha = std::min(grid.coverage[i], 0.6);
+        if (alpha >= 0.2) image.pixels[i] = (uint32_t(alpha * 255) << 24) | kOutline;
+        continue;
       }
-      if (a <= 0) continue;
-      auto channel = [a](double v) { return int(std::lround(v / a)); };
-      int alpha = int(std::lround(a * 255 / (kSub * kSub)));
-      image.At(x, y) = (uint32_t(alpha) << 24) | MakeRgb(channel(r), channel(g), channel(b));
+      Rgb c =
+          IsOutline(grid, x, y) ? kOutline : painter.Fill(part, (x + 0.5) / size, (y + 0.5) / size);
+      image.pixels[i] = 0xFF000000u | c;
     }
-  }
   return image;
 }
 

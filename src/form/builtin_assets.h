@@ -16,7 +16,7 @@ std::span<const uint8_t> Explosion();   // GIF, 62 x 63, 15 frames
 std::span<const uint8_t> ExplosionSound();  // WAV, mono, 11025 Hz, 16 bits
 // Submarines 1..8: odd members face left, even members are their mirrors.
 std::span<const uint8_t> Submarine(int member);
-// Window icon as PNG at 16, 32, 48, 64 or 128 pixels (empty for other sizes).
+// Window icon as PNG at 16, 32, 48, 64, 128 or 256 pixels (empty for other sizes).
 std::span<const uint8_t> IconPng(int size);
 
 }  // namespace velkaro::assets

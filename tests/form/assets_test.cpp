@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "form/builtin_assets.h"
@@ -337,8 +338,10 @@ TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
   EXPECT_LE(std::abs(sample(35000)), 64);  // ends quietly, without a click
 }
 
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 TEST(BuiltinIcon, EverySizeIsASquarePngWithAClearCorner) {
-  for (int size : {16, 32, 48, 64, 128}) {
+  for (int size : kIconSizes) {
     SCOPED_TRACE("icon " + std::to_string(size));
     PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
     ASSERT_TRUE(p);
@@ -349,6 +352,52 @@ TEST(BuiltinIcon, EverySizeIsASquarePngWithAClearCorner) {
   }
   EXPECT_TRUE(assets::IconPng(24).empty());
   EXPECT_TRUE(assets::IconPng(0).empty());
+}
+
+// Pixels that are not opaque and that the clear background reaches through
+// other pixels that are not opaque, side by side.
+std::vector<bool> ReachedFromOutside(const Picture& p) {
+  const auto& pixels = p.frames[0].pixels;
+  std::vector<bool> reached(pixels.size(), false);
+  std::vector<int> todo;
+  for (int i = 0; i < int(pixels.size()); ++i)
+    if (pixels[i] >> 24 == 255) reached[i] = true, todo.push_back(i);
+  while (!todo.empty()) {
+    int at = todo.back(), x = at % p.width, y = at / p.width;
+    todo.pop_back();
+    for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+      if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
+      int next = ny * p.width + nx;
+      if (!reached[next] && pixels[next] >> 24 != 0) reached[next] = true, todo.push_back(next);
+    }
+  }
+  return reached;
+}
+
+// Every size is pixel art: a small palette of opaque colours, and the only
+// partly see-through pixels are the outer silhouette's smoothing, in one
+// colour, on the outside of the shape.
+TEST(BuiltinIcon, EverySizeIsCrispWithSmoothingOnlyOutside) {
+  for (int size : kIconSizes) {
+    SCOPED_TRACE("icon " + std::to_string(size));
+    PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
+    ASSERT_TRUE(p);
+    const auto& pixels = p->frames[0].pixels;
+    const std::vector<bool> outside = ReachedFromOutside(*p);
+    std::set<uint32_t> opaque, smoothing;
+    int inside = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      uint32_t clear = pixels[i] >> 24;
+      if (clear == 0) opaque.insert(pixels[i] & 0xFFFFFFu);
+      if (clear == 0 || clear == 255) continue;
+      smoothing.insert(pixels[i] & 0xFFFFFFu);
+      inside += !outside[i];
+    }
+    EXPECT_LE(opaque.size(), 16u);
+    EXPECT_GE(opaque.size(), 6u);
+    EXPECT_LE(smoothing.size(), 1u);
+    EXPECT_EQ(inside, 0) << "partly clear pixels inside the silhouette";
+  }
 }
 
 }  // namespace
