@@ -203,6 +203,37 @@ TEST(BuiltinPictures, ShipSpansItsBoxAndCrossesTheWaterline) {
   EXPECT_GT(across, 40);
 }
 
+int Brightness(uint32_t c) {
+  return RedOf(c) + GreenOf(c) + BlueOf(c);
+}
+
+// At the waterline (row 27) a dark boot-top stripe, darker than the hull
+// above and below it; under water the hull takes the sea's blue; and the
+// foam at bow and stern is near-white but solid, never the see-through white.
+TEST(BuiltinPictures, ShipHasABootTopAndASeaTintedHullBelowIt) {
+  PicturePtr ship = DecodePicture(assets::Ship(), std::nullopt, true);
+  ASSERT_TRUE(ship);
+  auto at = [&](int x, int y) { return ship->frames[0].pixels[size_t(y) * 64 + x]; };
+  int stripe = 0, blue = 0, below = 0, foam = 0;
+  for (int x = 0; x < 64; ++x) {
+    bool hull = IsSolid(*ship, 0, x, 26) && IsSolid(*ship, 0, x, 27) && IsSolid(*ship, 0, x, 28);
+    stripe += hull && Brightness(at(x, 27)) < Brightness(at(x, 26)) &&
+              Brightness(at(x, 27)) < Brightness(at(x, 28));
+    for (int y = 28; y < 32; ++y) {
+      if (!IsSolid(*ship, 0, x, y) || GreenOf(at(x, y)) >= 200) continue;  // foam aside
+      ++below;
+      blue += 2 * BlueOf(at(x, y)) > 3 * RedOf(at(x, y));
+    }
+    for (int y = 25; y < 30; ++y)
+      foam += IsSolid(*ship, 0, x, y) && std::min({RedOf(at(x, y)), GreenOf(at(x, y))}) >= 200 &&
+              (x < 8 || x > 56);
+  }
+  EXPECT_GT(stripe, 50);
+  EXPECT_GT(below, 100);
+  EXPECT_EQ(blue, below);
+  EXPECT_GE(foam, 4);
+}
+
 // Raw GIF facts the decoder does not keep: a 256-colour global palette with
 // black at index 16, and that index declared transparent.
 void ExpectSubmarineGifLayout(Bytes gif) {
