@@ -64,8 +64,12 @@ TEST_F(X11Window, BothTitlesReadTheSameAndEveryIconSizeIsThere) {
     if (!assets::IconPng(size).empty())
       expected += "Icon (" + std::to_string(size) + " x " + std::to_string(size) + ")\n";
   }
-  EXPECT_EQ(X("xprop -id " + window + " _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'") + "\n",
-            expected);
+  // By default xprop stops reading a long property early (here before the
+  // 256-pixel icon); the icons up to 512 pixels take about 1.4 MB.
+  EXPECT_EQ(
+      X("xprop -len 8000000 -id " + window + " _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)'") +
+          "\n",
+      expected);
   End(game);
 }
 
