@@ -42,6 +42,12 @@ step "lintian $(basename "$deb")"
 lintian --fail-on error,warning --suppress-tags "$lintian_suppress" "$deb" ||
   fail "lintian reports errors or warnings (above)"
 
+depends=$(dpkg-deb -f "$deb" Depends)
+for needed in fonts-arphic-uming libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libfontconfig1; do
+  echo "$depends" | grep -q "\b$needed\b" || fail "Depends lacks $needed: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
+
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' >"$work/files"
 grep -qx /usr/games/velkaro "$work/files" || fail "the package has no /usr/games/velkaro"
 
