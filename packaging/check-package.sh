@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Debian package as a distribution and a player would meet it
 # (run as root, on a machine where installing and removing it is harmless):
-#   1. lintian reports no error and no warning (but the tags named below);
+#   1. lintian reports no error and no warning;
 #   2. dpkg -i installs it and apt-get -f install brings its dependencies;
 #   3. the installed game starts under a private Xvfb: its window appears with
 #      the application id as its class, a screenshot of its start screen is
@@ -32,14 +32,8 @@ fail() {
 }
 step() { echo "check-package: $*"; }
 
-# Tags we accept, each with its reason:
-#   initial-upload-closes-no-bugs: the package is made by upstream, not for
-#     Debian's archive, so its changelog closes no ITP bug.
-#   maintainer-address-is-on-localhost / bogus-mail-host: the maintainer address
-#     is the project's .invalid one until the project has a public address.
-lintian_suppress="initial-upload-closes-no-bugs,bogus-mail-host"
 step "lintian $(basename "$deb")"
-lintian --fail-on error,warning --suppress-tags "$lintian_suppress" "$deb" ||
+lintian --fail-on error,warning "$deb" ||
   fail "lintian reports errors or warnings (above)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
