@@ -45,8 +45,10 @@ void BM_ComposeScene(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeScene)->Unit(benchmark::kMicrosecond);
 
+// The floor at 1x, and at the sizes the upscaler writes (BM_Upscale/N).
 void BM_ComposeFloor(benchmark::State& state) {
-  std::vector<uint32_t> source(static_cast<size_t>(kW) * kH, 0x336699u);
+  const size_t scale = static_cast<size_t>(state.range(0));
+  std::vector<uint32_t> source(static_cast<size_t>(kW) * kH * scale * scale, 0x336699u);
   std::vector<uint32_t> frame(source.size());
   for (auto _ : state) {
     std::memcpy(frame.data(), source.data(), sizeof(uint32_t) * source.size());
@@ -54,7 +56,7 @@ void BM_ComposeFloor(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ComposeFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeFloor)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

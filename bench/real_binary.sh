@@ -2,7 +2,8 @@
 # Measures the real game binary in its own private Xvfb: the time from process
 # start to the first presented frame, the peak resident memory, and the CPU it
 # uses over a stretch on the start screen and over a stretch of play with held
-# keys. Under Xvfb there is no GPU: the game draws with the CPU through the
+# keys, with the wake-ups per second (voluntary context switches) of both.
+# Under Xvfb there is no GPU: the game draws with the CPU through the
 # window surface.
 #   bench/real_binary.sh [path/to/velkaro] [seconds per stretch, default 20]
 # The game reports its first present when VELKARO_FIRST_FRAME_REPORT is set
@@ -38,6 +39,18 @@ xdpyinfo >/dev/null 2>&1 || { echo "real_binary.sh: Xvfb did not start on $DISPL
 
 cpu_ticks() {  # utime + stime of a process, in clock ticks
   awk '{print $14 + $15}' "/proc/$1/stat"
+}
+# Voluntary context switches: how often a thread went to sleep, and so woke
+# up again. The main thread's count is the game loop's wake-ups; the sum over
+# all threads adds the audio and other helper threads of the libraries.
+wakeups_main() {
+  awk '/^voluntary_ctxt_switches:/ {print $2}' "/proc/$1/status"
+}
+wakeups_all() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}'
+}
+per_second() {  # count_before count_after t0 t1
+  awk -v a="$1" -v b="$2" -v t0="$3" -v t1="$4" 'BEGIN {printf "%.1f", (b - a) / (t1 - t0)}'
 }
 hwm_kb() {
   awk '/^VmHWM:/ {print $2}' "/proc/$1/status"
@@ -87,10 +100,15 @@ percent() {  # ticks_before ticks_after t0 t1
 
 sleep 1
 before=$(cpu_ticks "$GAME_PID")
+woke_main=$(wakeups_main "$GAME_PID")
+woke_all=$(wakeups_all "$GAME_PID")
 t0=$EPOCHREALTIME
 sleep "$SECONDS_EACH"
 after=$(cpu_ticks "$GAME_PID")
-idle_cpu=$(percent "$before" "$after" "$t0" "$EPOCHREALTIME")
+t1=$EPOCHREALTIME
+idle_cpu=$(percent "$before" "$after" "$t0" "$t1")
+idle_wake_main=$(per_second "$woke_main" "$(wakeups_main "$GAME_PID")" "$t0" "$t1")
+idle_wake_all=$(per_second "$woke_all" "$(wakeups_all "$GAME_PID")" "$t0" "$t1")
 
 # Play: F2, then the ship sails left and right with an arrow held while Space
 # is held (its repeats drop mines); F2 again whenever a game has ended.
@@ -99,6 +117,8 @@ xdotool key F2
 sleep 0.5
 xdotool keydown space
 before=$(cpu_ticks "$GAME_PID")
+woke_main=$(wakeups_main "$GAME_PID")
+woke_all=$(wakeups_all "$GAME_PID")
 t0=$EPOCHREALTIME
 end=$((SECONDS + SECONDS_EACH))
 direction=Left
@@ -110,9 +130,12 @@ while [ $SECONDS -lt $end ]; do
   [ $direction = Left ] && direction=Right || direction=Left
 done
 after=$(cpu_ticks "$GAME_PID")
+t1=$EPOCHREALTIME
+play_wake_main=$(per_second "$woke_main" "$(wakeups_main "$GAME_PID")" "$t0" "$t1")
+play_wake_all=$(per_second "$woke_all" "$(wakeups_all "$GAME_PID")" "$t0" "$t1")
 # PLAY_SHOT=file.png keeps a picture of the game at the end of play, to check that it played.
 [ -n "${PLAY_SHOT:-}" ] && import -window "$WINDOW" "$PLAY_SHOT"
-play_cpu=$(percent "$before" "$after" "$t0" "$EPOCHREALTIME")
+play_cpu=$(percent "$before" "$after" "$t0" "$t1")
 xdotool keyup space
 peak_kb=$(hwm_kb "$GAME_PID")
 
@@ -120,3 +143,5 @@ echo "first_frame_ms=$first_frame_ms (median of $STARTS starts:$startups)"
 echo "peak_rss_mb=$(awk -v k="$peak_kb" 'BEGIN {printf "%.1f", k / 1024}')"
 echo "cpu_start_screen_percent=$idle_cpu (over ${SECONDS_EACH} s)"
 echo "cpu_play_percent=$play_cpu (over ${SECONDS_EACH} s)"
+echo "wakeups_start_screen_per_s=$idle_wake_main (main thread; all threads $idle_wake_all)"
+echo "wakeups_play_per_s=$play_wake_main (main thread; all threads $play_wake_all)"

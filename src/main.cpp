@@ -2,19 +2,24 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "form/branding.h"
 #include "game/drawn_texts.h"
 #include "game/session.h"
 #include "media/text/font_text_renderer.h"
+#include "platform/command_line.h"
 #include "platform/display_window.h"
+#include "platform/gamepad.h"
 #include "platform/main_loop.h"
 #include "platform/mixer_sound_player.h"
 #include "platform/pointer_cursors.h"
 #include "platform/sdl_clock.h"
 #include "platform/sdl_library.h"
 #include "platform/standard_streams.h"
+#include "version.h"
 
 namespace {
 
@@ -23,26 +28,52 @@ int Fail(const std::string& line) {
   return 1;
 }
 
+// --help, --version and bad arguments end the program before anything
+// opens; the exit status, or nothing when the game is to be played.
+std::optional<int> AnswerCommandLine(const velkaro::platform::LaunchOptions& options) {
+  using Action = velkaro::platform::LaunchOptions::Action;
+  switch (options.action) {
+    case Action::kHelp:
+      std::fputs(velkaro::platform::UsageText().c_str(), stdout);
+      return 0;
+    case Action::kVersion:
+      std::printf("velkaro %s\n", velkaro::kVersion);
+      return 0;
+    case Action::kBadArgument:
+      std::fprintf(stderr, "%s\n%s\n", options.problem.c_str(),
+                   velkaro::platform::TryHelpLine().c_str());
+      return 2;
+    case Action::kPlay:
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace velkaro;
   platform::SecureStandardStreams();
+  const platform::LaunchOptions options = platform::ParseCommandLine(
+      std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
+  if (std::optional<int> status = AnswerCommandLine(options)) return *status;
   std::string error;
   // The fonts first: without them there is nothing to show, and no window opens.
   std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(TextsTheGameDraws(), error);
   if (!text) return Fail(error);
   auto sdl = platform::SdlLibrary::Start(error);
   if (!sdl) return Fail(error);
-  auto display = platform::DisplayWindow::Open(WindowTitle(), kClientWidth, kClientHeight, error);
+  auto display = platform::DisplayWindow::Open(WindowTitle(), kClientWidth, kClientHeight,
+                                               {options.scale, options.fullscreen}, error);
   if (!display) return Fail(error);
 
   std::string warning;
   std::unique_ptr<SoundPlayer> sound = platform::OpenSoundPlayer(warning);
   if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
   platform::SdlClock clock;
+  platform::Gamepads pads;
   platform::PointerCursors cursors;
   // The play field is laid out before the window is first shown.
   Session session(std::move(text), clock, *sound);
-  return platform::RunMainLoop(session.Window(), *display, cursors, clock);
+  return platform::RunMainLoop(session.Window(), *display, cursors, pads, clock);
 }

@@ -4,17 +4,18 @@
 // and ticks and shows the rectangles it reports; nothing here knows SDL.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form/branding.h"
-#include "stage/clock.h"
+#include "form/templates.h"
+#include "form/window_controls.h"
 #include "media/rect.h"
 #include "media/sound/sound_player.h"
-#include "stage/stage.h"
-#include "form/templates.h"
 #include "media/text/text_renderer.h"
-#include "form/window_controls.h"
+#include "stage/clock.h"
+#include "stage/stage.h"
 
 namespace velkaro {
 
@@ -40,6 +41,12 @@ class GameWindow {
   bool PointerOverLink() const { return strip_.Hovered(); }
 
   void Tick(const HeldKeys& held) { stage_.Tick(held); }
+  // The earliest time at which a tick can change anything (see Stage).
+  std::optional<uint64_t> NextWorkAt() const { return stage_.NextWorkAt(); }
+  // Whether something changed that Present() has not composed yet.
+  bool HasPendingAreas() const {
+    return wholeFrameDirty_ || !controlsDirty_.empty() || stage_.HasDirty();
+  }
 
   // Composes every area that changed since the last call and returns those
   // rectangles (clipped to the frame) for the platform to upload. The first

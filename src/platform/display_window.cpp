@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/presenter.h"
 #include "platform/window_icon.h"
 #include "platform/x11_window_props.h"
 
@@ -54,19 +55,22 @@ bool MayHaveGpu() {
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width, int height,
+                                                   const WindowOptions& options,
                                                    std::string& error) {
   std::unique_ptr<DisplayWindow> display(new DisplayWindow());
   display->width_ = width;
   display->height_ = height;
   if (!display->CreateParts(title, error)) return nullptr;
+  display->Place(options);
   return display;
 }
 
 bool DisplayWindow::MakeWindow(const std::string& title) {
-  // Not resizable: the stage has one fixed size and fills the client area.
-  // Hidden until the first frame is ready, so it never shows garbage.
+  // Hidden until the first frame is ready, so it never shows garbage; sized
+  // and placed once the desktop's scale is known.
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                             height_, SDL_WINDOW_HIDDEN);
+                             height_,
+                             SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return false;
   SetWindowIcon(window_);
   SetX11LegacyTitle(window_, title);
@@ -82,56 +86,42 @@ bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
     renderer_ = nullptr;
     MakeWindow(title);
   }
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width_, height_);
-  } else if (window_) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  }
   // Keys are game controls, not text: an input method must not take Space.
   SDL_StopTextInput();
-  if (!window_ || (renderer_ && !texture_) || (!renderer_ && !SDL_GetWindowSurface(window_))) {
+  if (!window_) {
     error = std::string("velkaro: cannot create the game window: ") + SDL_GetError();
     return false;
   }
-  return true;
+  std::string why;
+  if (renderer_) presenter_ = MakeTexturePresenter(window_, renderer_, width_, height_, why);
+  if (presenter_) return true;
+  std::string tried = renderer_ ? "a texture (" + why + ")" : "";
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    presenter_ = MakeSurfacePresenter(window_, width_, height_, why);
+    if (presenter_) return true;
+    // Some video drivers (Wayland) give a window no surface of its own:
+    // any renderer will do then, a software rasteriser included.
+    tried = "a window surface (" + why + ")";
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) presenter_ = MakeTexturePresenter(window_, renderer_, width_, height_, why);
+    if (presenter_) return true;
+    tried += ", a renderer (" + (renderer_ ? why : std::string(SDL_GetError())) + ")";
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  error = std::string("velkaro: cannot draw into the game window on the ") +
+          (driver ? driver : "unknown") + " video driver: tried " + tried;
+  return false;
 }
 
 DisplayWindow::~DisplayWindow() {
-  if (frameSurface_) SDL_FreeSurface(frameSurface_);
-  if (texture_) SDL_DestroyTexture(texture_);
+  presenter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
 
 void DisplayWindow::Upload(const uint32_t* frame, int stride, std::span<const Rect> rects) {
-  const Rect whole{0, 0, width_, height_};
-  for (const Rect& dirty : rects) {
-    Rect r = dirty.Intersect(whole);
-    if (r.Empty()) continue;
-    if (!texture_) {
-      CopyToSurface(frame, stride, r);
-      continue;
-    }
-    SDL_Rect area{r.left, r.top, r.width, r.height};
-    const uint32_t* first = frame + static_cast<size_t>(r.top) * stride + r.left;
-    SDL_UpdateTexture(texture_, &area, first, stride * static_cast<int>(sizeof(uint32_t)));
-  }
-}
-
-void DisplayWindow::CopyToSurface(const uint32_t* frame, int stride, const Rect& r) {
-  if (!frameSurface_ || frameSurface_->pixels != frame) {
-    if (frameSurface_) SDL_FreeSurface(frameSurface_);
-    frameSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(frame), width_, height_, 32,
-        stride * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_RGB888);
-  }
-  SDL_Surface* target = SDL_GetWindowSurface(window_);
-  if (!frameSurface_ || !target) return;
-  SDL_Rect area{r.left, r.top, r.width, r.height};
-  SDL_Rect to = area;
-  SDL_BlitSurface(frameSurface_, &area, target, &to);  // a plain copy when formats match
-  pending_.push_back(area);
+  presenter_->Upload(frame, stride, rects);
 }
 
 void DisplayWindow::Show() {
@@ -139,19 +129,7 @@ void DisplayWindow::Show() {
     SDL_ShowWindow(window_);
     CentreX11Frame(window_);  // only now is the frame around it known
   }
-  if (!texture_) {
-    if (pending_.empty()) {
-      SDL_UpdateWindowSurface(window_);
-    } else {
-      SDL_UpdateWindowSurfaceRects(window_, pending_.data(), static_cast<int>(pending_.size()));
-    }
-    pending_.clear();
-    return;
-  }
-  // Some renderers leave the back buffer undefined after a present, so the
-  // whole texture goes out each time; it is one small copy on the card.
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  presenter_->Show();
 }
 
 int DisplayWindow::RefreshIntervalMs() const {

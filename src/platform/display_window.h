@@ -1,9 +1,11 @@
 #pragma once
-// The game window on the desktop: fixed client size, centred, with its title
-// and icon. With a graphics card the frame goes through a streaming texture
-// presented in step with the screen's refresh; where drawing would be done by
-// the CPU anyway (a software rasteriser, as under Xvfb), only the changed
-// rectangles are copied to the window's own surface, which costs far less.
+// The game window on the desktop: centred, with its title and icon, at the
+// desktop's whole-number scale (or the one asked for) as far as the screen
+// holds it; resizable and able to go fullscreen, the picture always at the
+// largest whole scale that fits, centred. With a graphics card the frame
+// goes through a texture; where drawing would be done by the CPU anyway (a
+// software rasteriser, as under Xvfb), our integer scaler copies only the
+// changed rectangles into the window's own surface, which costs far less.
 
 #include <SDL.h>
 
@@ -11,23 +13,28 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "media/rect.h"
+#include "platform/presenter.h"
 
 namespace velkaro::platform {
+
+struct WindowOptions {
+  int scale = 0;  // 0: the desktop's
+  bool fullscreen = false;
+};
 
 class DisplayWindow {
  public:
   // nullptr and one line in `error` when the window cannot be made.
   static std::unique_ptr<DisplayWindow> Open(const std::string& title, int width, int height,
-                                             std::string& error);
+                                             const WindowOptions& options, std::string& error);
   ~DisplayWindow();
   DisplayWindow(const DisplayWindow&) = delete;
   DisplayWindow& operator=(const DisplayWindow&) = delete;
 
   // Copies the given rectangles of `frame` (0x00RRGGBB, `stride` pixels per
-  // row, the window's size) into the texture.
+  // row, the picture's size) towards the screen.
   void Upload(const uint32_t* frame, int stride, std::span<const Rect> rects);
   // Puts what was uploaded on the screen (waits for the refresh with vsync);
   // with nothing uploaded since the last call, the whole frame again.
@@ -36,19 +43,27 @@ class DisplayWindow {
   int RefreshIntervalMs() const;
   SDL_Window* Handle() const { return window_; }
 
+  // Desktop fullscreen on or off.
+  void ToggleFullscreen();
+  bool Fullscreen() const;
+  // The window's size changed: the picture is placed anew.
+  void Resized();
+  // The picture pixel under a window position (pointer events); positions
+  // over the face colour around the picture lie outside the picture.
+  void ToPicture(int x, int y, int& pictureX, int& pictureY) const;
+  // The scale the picture is shown at now.
+  int Scale() const;
+
  private:
   DisplayWindow() = default;
   bool CreateParts(const std::string& title, std::string& error);
   bool MakeWindow(const std::string& title);
-  void CopyToSurface(const uint32_t* frame, int stride, const Rect& r);
+  void Place(const WindowOptions& options);
 
   int width_ = 0, height_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  // The surface path: the frame wrapped as a surface, and the areas to show.
-  SDL_Surface* frameSurface_ = nullptr;
-  std::vector<SDL_Rect> pending_;
+  std::unique_ptr<Presenter> presenter_;
 };
 
 }  // namespace velkaro::platform

@@ -1,18 +1,18 @@
 #include "platform/event_pump.h"
 
+#include "platform/fullscreen_keys.h"
 #include "platform/key_map.h"
 
 namespace velkaro::platform {
 
-bool EventPump::Handle(const SDL_Event& event) {
+bool EventPump::Handle(const SDL_Event& event, uint64_t now) {
   switch (event.type) {
     case SDL_QUIT:
       return false;
     case SDL_KEYDOWN:
       return HandleKey(event.key);
     case SDL_MOUSEMOTION:
-      window_.MouseMove(event.motion.x, event.motion.y);
-      cursors_.ShowHand(window_.PointerOverLink());
+      HandleMotion(event.motion);
       return true;
     case SDL_MOUSEBUTTONDOWN:
       HandlePress(event.button);
@@ -25,16 +25,37 @@ bool EventPump::Handle(const SDL_Event& event) {
       window_.InvalidateAll();
       return true;
     default:
+      if (pads_.Handle(event, now, padKeys_)) return DeliverPadKeys();
       return true;
   }
 }
 
 bool EventPump::HandleKey(const SDL_KeyboardEvent& key) {
+  if (IsFullscreenToggle(key.keysym)) {
+    // A held key's repeats would flip the screen back and forth.
+    if (!key.repeat) display_.ToggleFullscreen(), reshow_ = true;
+    return true;
+  }
   // Repeats of a held key come as further key-downs and are delivered alike.
   int code = VirtualKeyFor(key.keysym.sym, key.keysym.scancode);
   if (code == 0) return true;
   int modifiers = ModifierState(key.keysym.mod, code);
   return window_.KeyDown(code, modifiers) != GameWindow::KeyResult::kClose;
+}
+
+// A pad's buttons press keys with no modifier, exactly like the keyboard.
+bool EventPump::DeliverPadKeys() {
+  bool goOn = true;
+  for (int code : padKeys_) {
+    if (goOn && window_.KeyDown(code, 0) == GameWindow::KeyResult::kClose) goOn = false;
+  }
+  padKeys_.clear();
+  return goOn;
+}
+
+bool EventPump::RepeatPadKeys(uint64_t now) {
+  pads_.Repeat(now, padKeys_);
+  return DeliverPadKeys();
 }
 
 void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -43,11 +64,23 @@ void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
     cursors_.ShowHand(false);
   } else if (event.event == SDL_WINDOWEVENT_EXPOSED) {
     reshow_ = true;
+  } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    display_.Resized();
+    reshow_ = true;
   }
 }
 
+void EventPump::HandleMotion(const SDL_MouseMotionEvent& motion) {
+  int x = 0, y = 0;
+  display_.ToPicture(motion.x, motion.y, x, y);
+  window_.MouseMove(x, y);
+  cursors_.ShowHand(window_.PointerOverLink());
+}
+
 void EventPump::HandlePress(const SDL_MouseButtonEvent& press) {
-  if (!window_.MouseDown(press.button == SDL_BUTTON_LEFT, press.x, press.y)) return;
+  int x = 0, y = 0;
+  display_.ToPicture(press.x, press.y, x, y);
+  if (!window_.MouseDown(press.button == SDL_BUTTON_LEFT, x, y)) return;
   // A press while the last opener still runs is ignored; one that cannot
   // start an opener at all has failed at once.
   if (opener_.Busy()) return;

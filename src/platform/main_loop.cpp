@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "platform/event_pump.h"
 #include "platform/sdl_key_state.h"
@@ -13,11 +16,14 @@
 namespace velkaro::platform {
 namespace {
 
+constexpr uint64_t kTickMs = 5;
+constexpr uint64_t kOpenerLookMs = 50;
+
 // Presents at most once per refresh of the screen, and at once when the stage
 // says its repaints are overdue (it does so 100 ms after the last forced one).
-class Presenter {
+class FramePacer {
  public:
-  Presenter(GameWindow& window, DisplayWindow& display)
+  FramePacer(GameWindow& window, DisplayWindow& display)
       : window_(window), display_(display), interval_(display.RefreshIntervalMs()) {}
 
   void PresentIfDue(uint64_t now, bool reshow) {
@@ -28,6 +34,11 @@ class Presenter {
     display_.Show();
     lastShown_ = now;
   }
+  // When changed areas held back for the refresh must go out.
+  std::optional<uint64_t> NextPresentAt() const {
+    if (!window_.HasPendingAreas()) return std::nullopt;
+    return lastShown_ + interval_;
+  }
 
  private:
   GameWindow& window_;
@@ -36,20 +47,65 @@ class Presenter {
   uint64_t lastShown_ = 0;
 };
 
-// Handles every event that has come in. One pump per tick: each pump costs a
-// few reads from the display connection, and a key waits at most one tick.
+// Handles every event that has come in, and the gamepads' key repeats.
 // False once the program should end.
-bool HandleEvents(EventPump& pump) {
+bool HandleEvents(EventPump& pump, uint64_t now) {
   pump.FinishOpening();
   SDL_PumpEvents();
   SDL_Event events[32];
   int count;
   while ((count = SDL_PeepEvents(events, 32, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0) {
     for (int i = 0; i < count; ++i) {
-      if (!pump.Handle(events[i])) return false;
+      if (!pump.Handle(events[i], now)) return false;
     }
   }
-  return true;
+  return pump.RepeatPadKeys(now);
+}
+
+// Runs the ticks that fell due, each with the clock it would have seen had
+// the loop woken for it; ticks before the stage's next work would have done
+// nothing and are skipped.
+void RunDueTicks(GameWindow& window, TickSchedule& ticks, SdlClock& clock, const Gamepads& pads) {
+  const uint64_t now = clock.NowMs();
+  // Events are pumped only between ticks, so one look at the keyboard
+  // serves every tick that fell due.
+  const HeldKeys held = SampleHeldKeys(pads);
+  for (;;) {
+    const std::optional<uint64_t> work = window.NextWorkAt();
+    ticks.SkipBefore(work ? *work : UINT64_MAX, now);
+    const std::optional<uint64_t> tick = ticks.TakeDue(now);
+    if (!tick) return;
+    clock.Pin(*tick);
+    window.Tick(held);
+    clock.Unpin();
+  }
+}
+
+// Sleeps until the next tick with work, a gamepad repeat, a held-back
+// present, or input, whichever comes first. Presents wait for a tick, as
+// they always have. When the next tick is at most one period away the loop
+// simply sleeps till then, and input waits for that tick as it always has:
+// in play, waking for every key repeat as well would cost more wake-ups.
+void WaitForWork(GameWindow& window, const TickSchedule& ticks, const FramePacer& pacer,
+                 const EventPump& pump, const Gamepads& pads, const Clock& clock) {
+  uint64_t wake = UINT64_MAX;
+  if (auto work = window.NextWorkAt()) wake = ticks.FirstAtOrAfter(*work);
+  if (auto present = pacer.NextPresentAt()) wake = std::min(wake, ticks.FirstAtOrAfter(*present));
+  if (auto repeat = pads.NextRepeatAt()) wake = std::min(wake, *repeat);
+  const uint64_t now = clock.NowMs();
+  uint64_t wait = wake > now ? wake - now : 0;
+  // SDL reads gamepads only when pumped: with one plugged in, it is pumped
+  // at least once per tick.
+  if (pads.AnyOpen()) wait = std::min<uint64_t>(wait, kTickMs);
+  // The desktop's opener says nothing when it ends: look now and then.
+  if (pump.Opening()) wait = std::min<uint64_t>(wait, kOpenerLookMs);
+  if (wait == 0) return;
+  if (wait <= kTickMs) {
+    SDL_Delay(static_cast<Uint32>(wait));
+  } else {
+    // Input ends the sleep early; with nothing at all to wait for, only input.
+    SDL_WaitEventTimeout(nullptr, wait > INT_MAX ? -1 : static_cast<int>(wait));
+  }
 }
 
 // Off by default. With VELKARO_FIRST_FRAME_REPORT set, one line on stderr gives
@@ -65,24 +121,21 @@ void ReportFirstFrame() {
 
 }  // namespace
 
-int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& cursors,
-                const Clock& clock) {
-  EventPump pump(window, cursors);
-  Presenter presenter(window, display);
-  presenter.PresentIfDue(clock.NowMs(), true);
+int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& cursors, Gamepads& pads,
+                SdlClock& clock) {
+  EventPump pump(window, display, cursors, pads);
+  FramePacer pacer(window, display);
+  pacer.PresentIfDue(clock.NowMs(), true);
   ReportFirstFrame();
   SDL_RaiseWindow(display.Handle());  // the stage takes the keyboard when shown
-  TickSchedule ticks(clock.NowMs());
+  TickSchedule ticks(clock.NowMs(), static_cast<int>(kTickMs));
   for (;;) {
-    // Sleep until the next tick; the CPU stays idle between ticks.
-    if (uint64_t wait = ticks.WaitMs(clock.NowMs())) SDL_Delay(static_cast<Uint32>(wait));
-    if (!HandleEvents(pump)) return 0;
-    uint64_t now = clock.NowMs();
-    // Events are pumped only between ticks, so one look at the keyboard
-    // serves every tick that fell due.
-    const HeldKeys held = SampleHeldKeys();
-    for (int due = ticks.Due(now); due > 0; --due) window.Tick(held);
-    presenter.PresentIfDue(clock.NowMs(), pump.TakeReshow());
+    // The ticks that fell due while asleep come before the input that woke
+    // the loop: they happened first.
+    RunDueTicks(window, ticks, clock, pads);
+    if (!HandleEvents(pump, clock.NowMs())) return 0;
+    pacer.PresentIfDue(clock.NowMs(), pump.TakeReshow());
+    WaitForWork(window, ticks, pacer, pump, pads, clock);
   }
 }
 

@@ -29,7 +29,7 @@ class MixerSoundPlayer : public SoundPlayer {
  private:
   // One WAV converted once to the device's format.
   struct Converted {
-    SharedBytes bytes;              // kept alive so its address stays a valid key
+    SharedBytes bytes;             // kept alive so its address stays a valid key
     std::vector<uint8_t> samples;  // the chunk points into these
     Mix_Chunk* chunk = nullptr;
   };

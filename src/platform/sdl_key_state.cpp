@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include "platform/key_map.h"
+#include "stage/key_codes.h"
 
 namespace velkaro::platform {
 
-HeldKeys SampleHeldKeys() {
+HeldKeys SampleHeldKeys(const Gamepads& pads) {
   HeldKeys held;
+  for (int arrow : {vk::kLeft, vk::kRight}) held.Set(arrow, pads.Holds(arrow));
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   // Through the same mapping as key presses, so both Shift keys are 16 and

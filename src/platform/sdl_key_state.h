@@ -1,11 +1,13 @@
 #pragma once
 // The keys held now, as SDL's keyboard state (refreshed by the event pump)
-// shows them, by virtual-key code.
+// and the gamepads show them, by virtual-key code.
 
+#include "platform/gamepad.h"
 #include "stage/held_keys.h"
 
 namespace velkaro::platform {
 
-HeldKeys SampleHeldKeys();
+// The pads' d-pads and sticks hold the arrow keys too.
+HeldKeys SampleHeldKeys(const Gamepads& pads);
 
 }  // namespace velkaro::platform

@@ -1,19 +1,27 @@
 #pragma once
-// When the stage's 5 ms ticks fall due. Ticks missed while the program was
-// held up (a slow present, a busy machine) are made up, but only a few: after
-// a long stall the schedule starts afresh instead of racing to catch up.
+// When the stage's 5 ms ticks fall due: on a grid of 5 ms steps from the
+// start. Ticks missed while the program was held up (a slow present, a busy
+// machine) are made up, but only a few: after a long stall the oldest are
+// dropped instead of racing to catch up. Ticks that would do nothing may be
+// skipped, so an idle game sleeps instead of waking for each of them.
 
 #include <cstdint>
+#include <optional>
 
 namespace velkaro::platform {
 
 class TickSchedule {
  public:
   TickSchedule(uint64_t start, int periodMs = 5, int mostCatchUp = 20);
-  // The number of ticks to run at `now`; the schedule moves past them.
-  int Due(uint64_t now);
-  // Milliseconds from `now` until the next tick falls due (0 if it has).
-  uint64_t WaitMs(uint64_t now) const { return next_ > now ? next_ - now : 0; }
+  // The grid time of the oldest tick due by `now`, which the schedule then
+  // moves past; nothing when no tick is due.
+  std::optional<uint64_t> TakeDue(uint64_t now);
+  // Drops the ticks due by `now` that come before `time`: they would do
+  // nothing. Ticks still to come are kept (input may give them work).
+  void SkipBefore(uint64_t time, uint64_t now);
+  // The first tick of the grid at or after `time`, and not before the next
+  // tick not yet taken.
+  uint64_t FirstAtOrAfter(uint64_t time) const;
 
  private:
   uint64_t next_;

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "stage/clock.h"
-#include "stage/held_keys.h"
-#include "stage/stage_object.h"
 #include "media/picture.h"
 #include "media/picture_transform.h"
 #include "media/rect.h"
 #include "media/sound/sound_player.h"
-#include "stage/stage_events.h"
-#include "stage/template.h"
 #include "media/text/text_renderer.h"
+#include "stage/clock.h"
+#include "stage/held_keys.h"
+#include "stage/stage_events.h"
+#include "stage/stage_object.h"
+#include "stage/template.h"
 
 namespace velkaro {
 
@@ -29,8 +29,7 @@ enum class MoveOutcome { kGoOn = 0, kStageGone = 1, kObjectGone = 2 };
 
 class Stage {
  public:
-  Stage(int width, int height, const Clock& clock, SoundPlayer& sound,
-        TextRenderer& text);
+  Stage(int width, int height, const Clock& clock, SoundPlayer& sound, TextRenderer& text);
   ~Stage();
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
@@ -40,7 +39,7 @@ class Stage {
   // mode 0 top-left, 1 stretched, 2 centred, 3 tiled. Prepared once here.
   void SetBackground(PicturePtr picture, int mode, Rgb colour);
 
-  int Width() const;   // the `width` property (598)
+  int Width() const;  // the `width` property (598)
   int Height() const;
 
   // Objects.
@@ -75,6 +74,12 @@ class Stage {
 
   // The 5 ms tick: keyboard check with the keys held now, then the walk over the list.
   void Tick(const HeldKeys& held = {});
+  // The earliest clock time at which a tick can change anything: a lifetime
+  // end, a GIF frame, an advance step or stop, a look at the bound keys, the
+  // forced repaint of pending areas. Every tick before it does nothing, so
+  // skipping those changes no result. Nothing while nothing waits (a key
+  // press or another call may change that); the present time when overdue.
+  std::optional<uint64_t> NextWorkAt() const;
   // The key event 按下某键 as delivered to the stage.
   void KeyDown(int keyCode, int modifiers);
 
@@ -91,6 +96,8 @@ class Stage {
   // (the tick notes that the pending repaints must be carried out now);
   // TakeDirty clears it.
   bool ForceRepaintDue() const;
+  // Whether changed areas wait for TakeDirty.
+  bool HasDirty() const;
 
   // Read-only views for the game's tools and tests.
   const StageObject* Find(ObjectId id) const;

@@ -171,6 +171,10 @@ std::vector<Rect> Stage::TakeDirty() {
   return out;
 }
 
+bool Stage::HasDirty() const {
+  return !impl_->dirty.empty();
+}
+
 bool Stage::ForceRepaintDue() const {
   return impl_->forceRepaintDue;
 }

@@ -4,34 +4,59 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace velkaro::platform {
 namespace {
 
-TEST(TickSchedule, OneTickEveryPeriod) {
-  TickSchedule ticks(1000);
-  EXPECT_EQ(ticks.WaitMs(1000), 5u);
-  EXPECT_EQ(ticks.Due(1004), 0);
-  EXPECT_EQ(ticks.Due(1005), 1);
-  EXPECT_EQ(ticks.Due(1005), 0);
-  EXPECT_EQ(ticks.WaitMs(1007), 3u);
-  EXPECT_EQ(ticks.Due(1010), 1);
+std::vector<uint64_t> TakeAll(TickSchedule& ticks, uint64_t now) {
+  std::vector<uint64_t> taken;
+  while (auto tick = ticks.TakeDue(now)) taken.push_back(*tick);
+  return taken;
 }
 
-TEST(TickSchedule, MissedTicksAreMadeUpOnTheirGrid) {
+TEST(TickSchedule, OneTickEveryPeriodOnItsGrid) {
   TickSchedule ticks(1000);
-  EXPECT_EQ(ticks.Due(1017), 3);      // 1005, 1010, 1015
-  EXPECT_EQ(ticks.WaitMs(1017), 3u);  // the next stays at 1020
-  EXPECT_EQ(ticks.Due(1020), 1);
+  EXPECT_EQ(ticks.FirstAtOrAfter(1000), 1005u);
+  EXPECT_EQ(TakeAll(ticks, 1004), std::vector<uint64_t>{});
+  EXPECT_EQ(TakeAll(ticks, 1005), std::vector<uint64_t>{1005});
+  EXPECT_EQ(TakeAll(ticks, 1005), std::vector<uint64_t>{});
+  EXPECT_EQ(ticks.FirstAtOrAfter(1007), 1010u);
+  EXPECT_EQ(TakeAll(ticks, 1012), std::vector<uint64_t>{1010});
 }
 
-TEST(TickSchedule, ALongStallRunsTheCapAndStartsAfresh) {
+TEST(TickSchedule, MissedTicksAreMadeUpWithTheirOwnTimes) {
+  TickSchedule ticks(1000);
+  EXPECT_EQ(TakeAll(ticks, 1017), (std::vector<uint64_t>{1005, 1010, 1015}));
+  EXPECT_EQ(ticks.FirstAtOrAfter(1017), 1020u);
+}
+
+TEST(TickSchedule, ALongStallKeepsOnlyTheLatestTicks) {
   TickSchedule ticks(1000, 5, 20);
-  EXPECT_EQ(ticks.Due(1000 + 5 * 20), 20);  // exactly the cap: no resync
-  EXPECT_EQ(ticks.WaitMs(1100), 5u);
-  EXPECT_EQ(ticks.Due(3000), 20);
-  EXPECT_EQ(ticks.WaitMs(3000), 5u);  // from now on, not from 1105
-  EXPECT_EQ(ticks.Due(3004), 0);
-  EXPECT_EQ(ticks.Due(3005), 1);
+  EXPECT_EQ(TakeAll(ticks, 1000 + 5 * 20).size(), 20u);  // exactly the cap
+  const std::vector<uint64_t> late = TakeAll(ticks, 3002);
+  ASSERT_EQ(late.size(), 20u);
+  EXPECT_EQ(late.front(), 2905u);
+  EXPECT_EQ(late.back(), 3000u);
+  EXPECT_EQ(TakeAll(ticks, 3004), std::vector<uint64_t>{});
+  EXPECT_EQ(TakeAll(ticks, 3005), std::vector<uint64_t>{3005});
+}
+
+TEST(TickSchedule, TicksThatWouldDoNothingAreSkippedButNotThoseToCome) {
+  TickSchedule ticks(1000);
+  // Slept until 1100 with work only at 1093: the ticks 1005 to 1090 go.
+  ticks.SkipBefore(1093, 1100);
+  EXPECT_EQ(TakeAll(ticks, 1100), (std::vector<uint64_t>{1095, 1100}));
+  // Woken by input at 1130 with work at 1500: the due ticks go, the next
+  // tick to come (1135) stays, since the input may give it work.
+  ticks.SkipBefore(1500, 1130);
+  EXPECT_EQ(TakeAll(ticks, 1130), std::vector<uint64_t>{});
+  EXPECT_EQ(ticks.FirstAtOrAfter(0), 1135u);
+  EXPECT_EQ(ticks.FirstAtOrAfter(1500), 1500u);
+  EXPECT_EQ(ticks.FirstAtOrAfter(1501), 1505u);
+  // Work already due: nothing is skipped.
+  ticks.SkipBefore(1000, 1141);
+  EXPECT_EQ(TakeAll(ticks, 1141), (std::vector<uint64_t>{1135, 1140}));
 }
 
 }  // namespace

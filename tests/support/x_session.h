@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace velkaro::testing_x {
 
@@ -42,7 +43,10 @@ inline std::string WholeAllocationStacks() {
 // meanwhile by someone else) is given up for the next free display.
 class PrivateXServer {
  public:
-  explicit PrivateXServer(int first) : first_(first) {}
+  // `screen` as Xvfb takes it (width x height x depth). The server keeps its
+  // root window's properties (the X resources) when its last client goes.
+  explicit PrivateXServer(int first, std::string screen = "1024x768x24")
+      : first_(first), screen_(std::move(screen)) {}
   ~PrivateXServer() { Stop(); }
 
   bool Start() {
@@ -52,8 +56,8 @@ class PrivateXServer {
       display_ = FreeDisplay();
       pid_ = fork();
       if (pid_ == 0) {
-        execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               nullptr);
+        execlp("Xvfb", "Xvfb", display_.c_str(), "-screen", "0", screen_.c_str(), "-nolisten",
+               "tcp", "-noreset", nullptr);
         _exit(127);
       }
       for (int i = 0; i < 100 && !Up(); ++i) std::this_thread::sleep_for(50ms);
@@ -90,6 +94,7 @@ class PrivateXServer {
   }
 
   int first_;
+  std::string screen_;
   std::string display_;
   pid_t pid_ = -1;
 };

@@ -1,0 +1,156 @@
+// The real game as a native Wayland client, without a GPU: a Weston
+// compositor (its X11 back end, inside a private Xvfb) with one output at
+// scale 2. The game must open its window, pick the output's scale up as the
+// desktop's, draw crisp 2x pixels, take keys and end with Esc.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "media/decode/decode.h"
+#include "support/x_session.h"
+
+namespace velkaro {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing_x::Shell;
+
+// Runs argv with the environment changes; the child's output goes nowhere.
+pid_t Spawn(const std::vector<std::string>& argv,
+            const std::vector<std::pair<std::string, std::string>>& set,
+            const std::vector<std::string>& unset) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& name : unset) unsetenv(name.c_str());
+    for (const auto& [name, value] : set) setenv(name.c_str(), value.c_str(), 1);
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(20ms);
+  }
+  return -1;
+}
+
+void Stop(pid_t& pid) {
+  if (pid > 0 && WaitExit(pid, 0ms) < 0) kill(pid, SIGTERM), WaitExit(pid, 2000ms);
+  if (pid > 0 && WaitExit(pid, 0ms) < 0) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+class NativeWayland : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(xServer_.Start()) << "no Xvfb";
+    runtime_ = fs::temp_directory_path() / ("velkaro-wayland-" + std::to_string(getpid()));
+    fs::create_directories(runtime_);
+    fs::permissions(runtime_, fs::perms::owner_all);
+    compositor_ = Spawn({"weston", "--backend=x11-backend.so", "--socket=velkaro-test",
+                         "--idle-time=0", "--width=940", "--height=530", "--scale=2"},
+                        {{"DISPLAY", xServer_.Display()}, {"XDG_RUNTIME_DIR", runtime_}}, {});
+    for (int i = 0; i < 100 && !fs::exists(runtime_ / "velkaro-test"); ++i)
+      std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(500ms);  // the shell's panel comes up
+  }
+  static void TearDownTestSuite() {
+    Stop(compositor_);
+    xServer_.Stop();
+    fs::remove_all(runtime_);
+  }
+  static pid_t StartGame() {
+    const char* binary = std::getenv("VELKARO_BINARY");
+    return Spawn({binary ? binary : "velkaro"},
+                 {{"SDL_VIDEODRIVER", "wayland"},
+                  {"WAYLAND_DISPLAY", "velkaro-test"},
+                  {"XDG_RUNTIME_DIR", runtime_},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  {"ASAN_OPTIONS", testing_x::WholeAllocationStacks()}},
+                 {"DISPLAY", "GDK_SCALE"});
+  }
+  // The compositor's output as the X server shows it.
+  static PicturePtr Screen() {
+    const std::string path = "/tmp/velkaro-wayland-e2e-" + std::to_string(getpid()) + ".png";
+    xServer_.Run("import -window root " + path + " 2>/dev/null");
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(path);
+    return DecodePicture(bytes, std::nullopt, false);
+  }
+  // The longest run of one colour along any row.
+  static int LongestRun(const PicturePtr& p, uint32_t colour) {
+    int longest = 0;
+    for (int y = 0; y < p->height; ++y) {
+      int run = 0;
+      for (int x = 0; x < p->width; ++x) {
+        run = (p->frames[0].pixels[static_cast<size_t>(y) * p->width + x] & 0xFFFFFF) == colour
+                  ? run + 1
+                  : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    return longest;
+  }
+  static int Count(const PicturePtr& p, uint32_t colour) {
+    int count = 0;
+    for (uint32_t px : p->frames[0].pixels) count += (px & 0xFFFFFF) == colour ? 1 : 0;
+    return count;
+  }
+
+  static inline testing_x::PrivateXServer xServer_{93, "1920x1080x24"};
+  static inline fs::path runtime_;
+  static inline pid_t compositor_ = -1;
+};
+
+TEST_F(NativeWayland, PlaysAtTheOutputsScaleAndEndsWithEsc) {
+  ASSERT_TRUE(fs::exists(runtime_ / "velkaro-test")) << "the compositor did not start";
+  pid_t game = StartGame();
+  PicturePtr screen;
+  // The label's blue top row: 272 pixels at 1x, 544 at the output's 2x.
+  for (int i = 0; i < 50 && !(screen && LongestRun(screen, 0x0088FF) >= 544); ++i) {
+    std::this_thread::sleep_for(100ms);
+    ASSERT_LT(WaitExit(game, 0ms), 0) << "the game ended: it made no window";
+    screen = Screen();
+  }
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(LongestRun(screen, 0x0088FF), 544) << "the label is not drawn at 2x";
+  const int bannerRed = Count(screen, 0xFF0000);
+  EXPECT_GT(bannerRed, 400) << "the red start banner and counters at 2x";
+  // Keys reach the game through the compositor: F2 takes the banner away
+  // (the red counters stay); at 2x its letters have well over 1,000 pixels.
+  xServer_.Run("xdotool key F2");
+  int red = bannerRed;
+  for (int i = 0; i < 10 && red > bannerRed - 1000; ++i) {
+    std::this_thread::sleep_for(200ms);
+    red = Count(Screen(), 0xFF0000);
+  }
+  EXPECT_LT(red, bannerRed - 1000) << "F2 did not start a game";
+  xServer_.Run("xdotool key Escape");
+  EXPECT_EQ(WaitExit(game, 3000ms), 0);
+  Stop(game);
+}
+
+}  // namespace
+}  // namespace velkaro
