@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/event_pump.h"
+#include "platform/input_wait.h"
 #include "platform/sdl_key_state.h"
 #include "platform/tick_schedule.h"
 
@@ -87,7 +88,8 @@ void RunDueTicks(GameWindow& window, TickSchedule& ticks, SdlClock& clock, const
 // simply sleeps till then, and input waits for that tick as it always has:
 // in play, waking for every key repeat as well would cost more wake-ups.
 void WaitForWork(GameWindow& window, const TickSchedule& ticks, const FramePacer& pacer,
-                 const EventPump& pump, const Gamepads& pads, const Clock& clock) {
+                 const EventPump& pump, const Gamepads& pads, const InputWait& input,
+                 const Clock& clock) {
   uint64_t wake = UINT64_MAX;
   if (auto work = window.NextWorkAt()) wake = ticks.FirstAtOrAfter(*work);
   if (auto present = pacer.NextPresentAt()) wake = std::min(wake, ticks.FirstAtOrAfter(*present));
@@ -104,7 +106,7 @@ void WaitForWork(GameWindow& window, const TickSchedule& ticks, const FramePacer
     SDL_Delay(static_cast<Uint32>(wait));
   } else {
     // Input ends the sleep early; with nothing at all to wait for, only input.
-    SDL_WaitEventTimeout(nullptr, wait > INT_MAX ? -1 : static_cast<int>(wait));
+    input.Wait(wait > INT_MAX ? -1 : static_cast<int>(wait));
   }
 }
 
@@ -128,6 +130,7 @@ int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& curs
   pacer.PresentIfDue(clock.NowMs(), true);
   ReportFirstFrame();
   SDL_RaiseWindow(display.Handle());  // the stage takes the keyboard when shown
+  const InputWait input(display.Handle());
   TickSchedule ticks(clock.NowMs(), static_cast<int>(kTickMs));
   for (;;) {
     // The ticks that fell due while asleep come before the input that woke
@@ -135,7 +138,7 @@ int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& curs
     RunDueTicks(window, ticks, clock, pads);
     if (!HandleEvents(pump, clock.NowMs())) return 0;
     pacer.PresentIfDue(clock.NowMs(), pump.TakeReshow());
-    WaitForWork(window, ticks, pacer, pump, pads, clock);
+    WaitForWork(window, ticks, pacer, pump, pads, input, clock);
   }
 }
 
