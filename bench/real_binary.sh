@@ -40,6 +40,9 @@ xdpyinfo >/dev/null 2>&1 || { echo "real_binary.sh: Xvfb did not start on $DISPL
 cpu_ticks() {  # utime + stime of a process, in clock ticks
   awk '{print $14 + $15}' "/proc/$1/stat"
 }
+main_thread_ticks() {  # the same for the game loop's thread alone
+  awk '{print $14 + $15}' "/proc/$1/task/$1/stat"
+}
 # Voluntary context switches: how often a thread went to sleep, and so woke
 # up again. The main thread's count is the game loop's wake-ups; the sum over
 # all threads adds the audio and other helper threads of the libraries.
@@ -100,13 +103,16 @@ percent() {  # ticks_before ticks_after t0 t1
 
 sleep 1
 before=$(cpu_ticks "$GAME_PID")
+before_main=$(main_thread_ticks "$GAME_PID")
 woke_main=$(wakeups_main "$GAME_PID")
 woke_all=$(wakeups_all "$GAME_PID")
 t0=$EPOCHREALTIME
 sleep "$SECONDS_EACH"
 after=$(cpu_ticks "$GAME_PID")
+after_main=$(main_thread_ticks "$GAME_PID")
 t1=$EPOCHREALTIME
 idle_cpu=$(percent "$before" "$after" "$t0" "$t1")
+idle_cpu_main=$(percent "$before_main" "$after_main" "$t0" "$t1")
 idle_wake_main=$(per_second "$woke_main" "$(wakeups_main "$GAME_PID")" "$t0" "$t1")
 idle_wake_all=$(per_second "$woke_all" "$(wakeups_all "$GAME_PID")" "$t0" "$t1")
 
@@ -141,7 +147,7 @@ peak_kb=$(hwm_kb "$GAME_PID")
 
 echo "first_frame_ms=$first_frame_ms (median of $STARTS starts:$startups)"
 echo "peak_rss_mb=$(awk -v k="$peak_kb" 'BEGIN {printf "%.1f", k / 1024}')"
-echo "cpu_start_screen_percent=$idle_cpu (over ${SECONDS_EACH} s)"
+echo "cpu_start_screen_percent=$idle_cpu (over ${SECONDS_EACH} s; the game loop's thread alone $idle_cpu_main)"
 echo "cpu_play_percent=$play_cpu (over ${SECONDS_EACH} s)"
 echo "wakeups_start_screen_per_s=$idle_wake_main (main thread; all threads $idle_wake_all)"
 echo "wakeups_play_per_s=$play_wake_main (main thread; all threads $play_wake_all)"

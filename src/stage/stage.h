@@ -77,8 +77,10 @@ class Stage {
   // The earliest clock time at which a tick can change anything: a lifetime
   // end, a GIF frame, an advance step or stop, a look at the bound keys, the
   // forced repaint of pending areas. Every tick before it does nothing, so
-  // skipping those changes no result. Nothing while nothing waits (a key
-  // press or another call may change that); the present time when overdue.
+  // skipping those changes no result. A time already past (0 included)
+  // means the very next tick; nothing while nothing waits (a key press or
+  // another call may change that). Ticks are not judged by when they are
+  // asked about: the tick due at 310 still counts when asked at 311.
   std::optional<uint64_t> NextWorkAt() const;
   // The key event 按下某键 as delivered to the stage.
   void KeyDown(int keyCode, int modifiers);

@@ -20,13 +20,13 @@ uint64_t After(uint64_t from, int64_t delta) {
 // The object's own next work: its lifetime end, its next GIF frame, its
 // next advance step or stop. Hidden objects and those without a picture
 // only wait for their lifetime.
-void ObjectWork(const StageObject& o, uint64_t now, std::optional<uint64_t>& at) {
+void ObjectWork(const StageObject& o, std::optional<uint64_t>& at) {
   if (o.expiry != 0) Earliest(at, o.expiry);
   if (!o.visible || !o.HasPicture()) return;
   const int frames = static_cast<int>(o.displayed->frames.size());
   if (o.gifPlaying && frames > 1) {
     if (o.frameStart == 0) {
-      Earliest(at, now);  // the first tick notes when the frame began
+      Earliest(at, 0);  // the first tick notes when the frame began
     } else {
       int64_t shown = o.displayed->frames[std::min(o.frame, frames - 1)].displayMs;
       if (o.frame == 0) shown += o.gifDelay;
@@ -49,11 +49,9 @@ std::optional<uint64_t> Stage::NextWorkAt() const {
   // its time, and that decides when the next look can move the object.
   const KeyboardControl& k = s.keyboard;
   if (k.id > 0 && k.moveStep > 0) Earliest(at, After(s.lastLook, k.moveInterval + 1));
-  const uint64_t now = s.Now();
-  for (const StageSlot* slot : s.order) ObjectWork(slot->obj, now, at);
+  for (const StageSlot* slot : s.order) ObjectWork(slot->obj, at);
   // Pending repaints are forced out 100 ms after the last forced repaint.
   if (!s.dirty.empty() && !s.forceRepaintDue) Earliest(at, s.lastForcedRepaint + 101);
-  if (at && *at < now) at = now;  // overdue: the next tick
   return at;
 }
 

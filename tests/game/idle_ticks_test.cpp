@@ -93,8 +93,11 @@ TEST(IdleTicks, TicksSkippedUntilTheNextWorkChangeNothing) {
     const uint64_t now = start + ms;
     everyTick.clock.Set(now);
     everyTick.session->Tick(everyTick.keys);
-    onlyWhenNeeded.clock.Set(now);
+    // A sleeper wakes a little late: it asks at now + 3 about the tick due
+    // at `now`, then runs that tick with the clock it would have seen.
+    onlyWhenNeeded.clock.Set(now + 3);
     const std::optional<uint64_t> work = onlyWhenNeeded.stage().NextWorkAt();
+    onlyWhenNeeded.clock.Set(now);
     if (work && *work <= now) {
       onlyWhenNeeded.session->Tick(onlyWhenNeeded.keys);
       ++ran;
@@ -120,7 +123,8 @@ TEST(IdleTicks, TicksSkippedUntilTheNextWorkChangeNothing) {
 TEST(IdleTicks, OnTheStartScreenOnlyTheMineRowsNextFrameWaits) {
   World world;
   ASSERT_TRUE(world.session) << "no usable font";
-  ASSERT_EQ(world.stage().NextWorkAt(), world.clock.NowMs()) << "the first tick starts the frames";
+  ASSERT_TRUE(world.stage().NextWorkAt().has_value());
+  EXPECT_LE(*world.stage().NextWorkAt(), world.clock.NowMs()) << "the first tick starts the frames";
   world.stage().Tick();
   world.stage().TakeDirty();
   EXPECT_EQ(world.stage().NextWorkAt(), world.clock.NowMs() + 100);
