@@ -60,12 +60,12 @@ class PrivateXServer {
                "tcp", "-noreset", nullptr);
         _exit(127);
       }
-      for (int i = 0; i < 100 && !Up(); ++i) std::this_thread::sleep_for(50ms);
+      for (int i = 0; i < 100 && OursRuns() && !Up(); ++i) std::this_thread::sleep_for(50ms);
     }
     return Up();
   }
   void Stop() {
-    if (pid_ > 0) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
+    if (OursRuns()) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
     pid_ = -1;
   }
   const std::string& Display() const { return display_; }
@@ -75,9 +75,12 @@ class PrivateXServer {
   }
 
  private:
+  // Our own server answers: another test program that took the same
+  // display a moment earlier answers too, but ours has then given up.
   bool Up() const {
-    return !display_.empty() && Run("xdpyinfo >/dev/null 2>&1 && echo up") == "up";
+    return !display_.empty() && OursRuns() && Run("xdpyinfo >/dev/null 2>&1 && echo up") == "up";
   }
+  bool OursRuns() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
   // Names are printed into buffers: g++ 12 warns falsely about joining
   // short strings to std::to_string's result.
   std::string FreeDisplay() const {
