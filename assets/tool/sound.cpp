@@ -72,10 +72,14 @@ std::vector<int16_t> SynthesizeExplosionSound() {
   for (double v : wave) peak = std::max(peak, std::abs(v));
   // A gentle soft limiter rounds off the loudest peaks instead of clipping.
   constexpr double kDrive = 1.6;
+  // Peaks at 0.45 of full scale: explosions overlap, and the player's mix
+  // needs room for a few of them, and for the overshoot of resampling to
+  // the device's rate, before its own limiter has to step in.
+  constexpr double kLevel = 0.45;
   std::vector<int16_t> samples(kSamples);
   for (int i = 0; i < kSamples; ++i) {
     double limited = std::tanh(kDrive * wave[i] / peak) / std::tanh(kDrive);
-    samples[i] = int16_t(std::lround(limited * 0.89 * 32767));
+    samples[i] = int16_t(std::lround(limited * kLevel * 32767));
   }
   return samples;
 }

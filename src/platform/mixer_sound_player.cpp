@@ -5,69 +5,70 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/quiet_stderr.h"
-
 namespace velkaro::platform {
 namespace {
 
-constexpr int kFirstChannels = 16;
-constexpr int kMostChannels = 1024;  // far beyond what the game can ever start
 constexpr size_t kCachedSounds = 16;
 
 bool SameContent(const SharedBytes& a, const SharedBytes& b) {
   return a == b || (a->size() == b->size() && std::equal(a->begin(), a->end(), b->begin()));
 }
 
-bool ChunkPlaying(const Mix_Chunk* chunk) {
-  int channels = Mix_AllocateChannels(-1);
-  for (int c = 0; c < channels; ++c) {
-    if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) return true;
+// The WAV's samples in the device's format; nothing for what cannot be converted.
+SoundSamples Convert(const WavSound& wav) {
+  if (wav.channels < 1 || wav.channels > 8 || wav.sampleRate <= 0) return nullptr;
+  SDL_AudioFormat from = wav.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+  size_t frameBytes = static_cast<size_t>(wav.channels) * (wav.bitsPerSample / 8);
+  size_t length = wav.samples.size() / frameBytes * frameBytes;
+  SDL_AudioCVT cvt;
+  if (length == 0 ||
+      SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav.channels), wav.sampleRate,
+                        AudioDevice::kFormat, AudioDevice::kChannels, AudioDevice::kRate) < 0) {
+    return nullptr;
   }
-  return false;
-}
-
-// Opens the default device; false leaves nothing open.
-bool OpenDevice() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  return false;
+  std::vector<uint8_t> work(length * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(work.data(), wav.samples.data(), length);
+  cvt.buf = work.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+  size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+  auto samples = std::make_shared<std::vector<int16_t>>(converted / sizeof(int16_t));
+  std::memcpy(samples->data(), work.data(), samples->size() * sizeof(int16_t));
+  return samples;
 }
 
 }  // namespace
 
 std::unique_ptr<SoundPlayer> OpenSoundPlayer(std::string& warning) {
-  if (!OpenDevice()) {
-    warning = "velkaro: no audio device; playing silently";
-    return std::make_unique<SilentSoundPlayer>();
-  }
-  bool midi = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
-  int frequency = 0, channels = 0;
-  Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  Mix_AllocateChannels(kFirstChannels);
-  return std::make_unique<MixerSoundPlayer>(frequency, format, channels, midi);
+  auto player = std::make_unique<MixerSoundPlayer>();
+  if (player->Opened()) return player;
+  warning = "velkaro: no audio device; playing silently";
+  return std::make_unique<SilentSoundPlayer>();
 }
 
-MixerSoundPlayer::MixerSoundPlayer(int frequency, Uint16 format, int channels, bool midi)
-    : frequency_(frequency), format_(format), channels_(channels), midi_(midi) {}
+MixerSoundPlayer::MixerSoundPlayer()
+    : mix_(AudioDevice::kChannels, AudioDevice::kRate), device_(AudioDevice::Open(mix_)) {
+  if (device_) midi_ = (Mix_Init(MIX_INIT_MID) & MIX_INIT_MID) != 0;
+}
 
 MixerSoundPlayer::~MixerSoundPlayer() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
-  for (auto& sound : cache_) Mix_FreeChunk(sound->chunk);
-  Mix_CloseAudio();
+  if (!device_) return;
+  {
+    std::lock_guard<std::mutex> lock(device_->DeviceLock());
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+  }
+  device_.reset();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerSoundPlayer::Play(const SharedBytes& bytes) {
-  if (!bytes || bytes->empty()) return;
+  if (!device_ || !bytes || bytes->empty()) return;
   switch (RecogniseSound(*bytes)) {
     case SoundKind::kWav:
-      PlayWav(bytes);
+      // While the device is away the sound is lost, like any sound on a
+      // machine whose speakers are off.
+      if (SoundSamples samples = SamplesFor(bytes); samples && device_->Up()) mix_.Start(samples);
       break;
     case SoundKind::kMidi:
       PlayMidi(bytes);
@@ -77,61 +78,27 @@ void MixerSoundPlayer::Play(const SharedBytes& bytes) {
   }
 }
 
-void MixerSoundPlayer::PlayWav(const SharedBytes& bytes) {
-  Mix_Chunk* chunk = ChunkFor(bytes);
-  if (!chunk) return;
-  if (Mix_PlayChannel(-1, chunk, 0) >= 0) return;
-  // Every channel is busy: add more, so this sound too plays to its end.
-  int channels = Mix_AllocateChannels(-1);
-  if (channels >= kMostChannels) return;
-  Mix_AllocateChannels(std::min(channels * 2, kMostChannels));
-  Mix_PlayChannel(-1, chunk, 0);
-}
-
-Mix_Chunk* MixerSoundPlayer::ChunkFor(const SharedBytes& bytes) {
-  for (auto& sound : cache_) {
-    if (SameContent(sound->bytes, bytes)) return sound->chunk;
+SoundSamples MixerSoundPlayer::SamplesFor(const SharedBytes& bytes) {
+  for (const Converted& sound : cache_) {
+    if (SameContent(sound.bytes, bytes)) return sound.samples;
   }
   if (cache_.size() >= kCachedSounds) ForgetIdleSounds();
-  return Convert(bytes);
-}
-
-Mix_Chunk* MixerSoundPlayer::Convert(const SharedBytes& bytes) {
   std::optional<WavSound> wav = ParseWav(*bytes);
-  if (!wav || wav->channels < 1 || wav->channels > 8 || wav->sampleRate <= 0) return nullptr;
-  SDL_AudioFormat from = wav->bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
-  size_t frameBytes = static_cast<size_t>(wav->channels) * (wav->bitsPerSample / 8);
-  size_t length = wav->samples.size() / frameBytes * frameBytes;
-  SDL_AudioCVT cvt;
-  if (length == 0 ||
-      SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav->channels), wav->sampleRate, format_,
-                        static_cast<Uint8>(channels_), frequency_) < 0) {
-    return nullptr;
-  }
-  auto sound = std::make_unique<Converted>();
-  sound->bytes = bytes;
-  sound->samples.resize(length * static_cast<size_t>(cvt.len_mult));
-  std::memcpy(sound->samples.data(), wav->samples.data(), length);
-  cvt.buf = sound->samples.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-  Uint32 converted = cvt.needed ? static_cast<Uint32>(cvt.len_cvt) : static_cast<Uint32>(length);
-  sound->chunk = Mix_QuickLoad_RAW(sound->samples.data(), converted);
-  if (!sound->chunk) return nullptr;
-  cache_.push_back(std::move(sound));
-  return cache_.back()->chunk;
+  SoundSamples samples = wav ? Convert(*wav) : nullptr;
+  if (samples) cache_.push_back({bytes, samples});
+  return samples;
 }
 
+// Only sounds that no longer play: the mix holds the others' samples too.
 void MixerSoundPlayer::ForgetIdleSounds() {
-  std::erase_if(cache_, [](const std::unique_ptr<Converted>& sound) {
-    if (ChunkPlaying(sound->chunk)) return false;
-    Mix_FreeChunk(sound->chunk);
-    return true;
-  });
+  std::erase_if(cache_, [](const Converted& sound) { return sound.samples.use_count() == 1; });
 }
 
 void MixerSoundPlayer::PlayMidi(const SharedBytes& bytes) {
   if (!midi_ || !IsPlayableMidi(*bytes)) return;
+  // Never wait for a device being opened again; the piece is skipped then.
+  std::unique_lock<std::mutex> lock(device_->DeviceLock(), std::try_to_lock);
+  if (!lock.owns_lock() || !device_->Up()) return;
   // One music player: a new piece ends the one playing.
   Mix_HaltMusic();
   if (music_) Mix_FreeMusic(music_);

@@ -1,6 +1,8 @@
 #pragma once
-// Sounds through SDL_mixer: every WAV on a channel of its own, so any number
-// of explosions overlap, each to its end; MIDI on the one music player.
+// Sounds through the sound device: every WAV is converted once to the
+// device's format and mixed by the game's own sound mix, so any number of
+// explosions overlap, each to its end, and together never clip; MIDI goes to
+// SDL_mixer's one music player.
 
 #include <SDL_mixer.h>
 
@@ -9,7 +11,9 @@
 #include <vector>
 
 #include "media/sound/sound_bytes.h"
+#include "media/sound/sound_mix.h"
 #include "media/sound/sound_player.h"
+#include "platform/audio_device.h"
 
 namespace velkaro::platform {
 
@@ -19,32 +23,30 @@ std::unique_ptr<SoundPlayer> OpenSoundPlayer(std::string& warning);
 
 class MixerSoundPlayer : public SoundPlayer {
  public:
-  MixerSoundPlayer(int frequency, Uint16 format, int channels, bool midi);
+  MixerSoundPlayer();
   ~MixerSoundPlayer() override;
   MixerSoundPlayer(const MixerSoundPlayer&) = delete;
   MixerSoundPlayer& operator=(const MixerSoundPlayer&) = delete;
 
+  // False when no device opened (the player then plays nothing).
+  bool Opened() const { return device_ != nullptr; }
   void Play(const SharedBytes& bytes) override;
 
  private:
   // One WAV converted once to the device's format.
   struct Converted {
-    SharedBytes bytes;             // kept alive so its address stays a valid key
-    std::vector<uint8_t> samples;  // the chunk points into these
-    Mix_Chunk* chunk = nullptr;
+    SharedBytes bytes;     // kept alive so its address stays a valid key
+    SoundSamples samples;  // shared with the mix while it plays
   };
 
-  Mix_Chunk* ChunkFor(const SharedBytes& bytes);
-  Mix_Chunk* Convert(const SharedBytes& bytes);
+  SoundSamples SamplesFor(const SharedBytes& bytes);
   void ForgetIdleSounds();
-  void PlayWav(const SharedBytes& bytes);
   void PlayMidi(const SharedBytes& bytes);
 
-  int frequency_;
-  Uint16 format_;
-  int channels_;
-  bool midi_;
-  std::vector<std::unique_ptr<Converted>> cache_;
+  SoundMix mix_;
+  std::unique_ptr<AudioDevice> device_;  // after mix_: it feeds mix_ until it is gone
+  bool midi_ = false;
+  std::vector<Converted> cache_;
   SharedBytes musicBytes_;  // the music reads from these while it plays
   Mix_Music* music_ = nullptr;
 };

@@ -348,7 +348,8 @@ TEST(BuiltinSound, ExplosionIsMonoPcmOf70002Bytes) {
   EXPECT_EQ(wav.size(), 44u + 70002u);
 }
 
-// A sharp start, a long fading tail and no sample pinned at full scale.
+// A sharp start, a long fading tail, and headroom: the peak is under half of
+// full scale.
 TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
   Bytes wav = assets::ExplosionSound();
   ASSERT_EQ(wav.size(), 44u + 70002u);
@@ -360,8 +361,9 @@ TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
   };
   int peak = 0;
   for (size_t i = 0; i < 35001; ++i) peak = std::max(peak, std::abs(int(sample(i))));
-  EXPECT_LT(peak, 32000);
-  EXPECT_GT(peak, 20000);
+  // About 0.45 of full scale: room left for overlapping explosions.
+  EXPECT_LT(peak, 15500);
+  EXPECT_GT(peak, 14000);
   double start = rms(0, 1100), middle = rms(11025, 13230), end = rms(31000, 35001);
   EXPECT_GT(start, 4 * middle);
   EXPECT_GT(middle, 4 * end);
