@@ -105,6 +105,8 @@ void SetX11LegacyTitle(SDL_Window* window, const std::string& utf8) {
 }
 
 void CentreX11Frame(SDL_Window* window) {
+  // A fullscreen window has no frame to place.
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) return;
   X11Window x = Native(window);
   if (!x.display || !ManagerDrawsFrames(x)) return;
   std::vector<unsigned long> extents = FrameExtents(x);

@@ -88,7 +88,8 @@ TEST_F(LinkStrip, VisitedExactlyWhenTheOpenerSucceeds) {
     EXPECT_EQ(visited > 100, c.visited) << c.name << ": " << visited << " visited pixels";
     EXPECT_EQ(normal > 100, !c.visited) << c.name << ": " << normal << " normal pixels";
     X("xdotool key Escape");
-    EXPECT_EQ(game.Wait(5s).status, 0) << c.name;
+    const Ended ended = game.Wait(5s);
+    EXPECT_EQ(ended.status, 0) << c.name << ": " << ended.errors;
   }
 }
 
