@@ -55,6 +55,10 @@ fi
 dpkg-query -W -f='${Status}' velkaro | grep -q "install ok installed" ||
   { cat "$work/dpkg.log"; fail "velkaro is not installed after dpkg -i"; }
 
+version=$(dpkg-deb -f "$deb" Version)
+[ "$(/usr/games/velkaro --version)" = "velkaro $version" ] ||
+  fail "/usr/games/velkaro --version says '$(/usr/games/velkaro --version)', the package is $version"
+
 step "starting /usr/games/velkaro under a private Xvfb"
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &

@@ -53,6 +53,9 @@ check "the install manifest lists every installed file (without DESTDIR)" \
 check "nothing is installed outside PREFIX" \
   sh -c "[ -z \"\$(find '$stage' ! -type d ! -path '$root/*')\" ]"
 
+check "the installed velkaro --version prints its version $version" \
+  sh -c "[ \"\$('$root/$bin_dir/velkaro' --version)\" = 'velkaro $version' ]"
+
 desktop=$root/share/applications/$app_id.desktop
 check "desktop-file-validate" desktop-file-validate "$desktop"
 check "the desktop entry's icon and window class are the application id" \
