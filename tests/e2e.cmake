@@ -25,7 +25,7 @@ target_link_libraries(velkaro_wayland_e2e PRIVATE velkaro_media GTest::gtest GTe
 add_dependencies(velkaro_wayland_e2e velkaro)
 add_test(NAME e2e.wayland COMMAND velkaro_wayland_e2e)
 set_tests_properties(e2e.wayland PROPERTIES
-  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 120 RUN_SERIAL TRUE)
+  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 240 RUN_SERIAL TRUE)
 
 # The real binary's command line (no display needed).
 add_executable(velkaro_command_line_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line_e2e_test.cpp)

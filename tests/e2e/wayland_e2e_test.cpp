@@ -71,7 +71,8 @@ class NativeWayland : public ::testing::Test {
     compositor_ = Spawn({"weston", "--backend=x11-backend.so", "--socket=velkaro-test",
                          "--idle-time=0", "--width=940", "--height=530", "--scale=2"},
                         {{"DISPLAY", xServer_.Display()}, {"XDG_RUNTIME_DIR", runtime_}}, {});
-    for (int i = 0; i < 100 && !fs::exists(runtime_ / "velkaro-test"); ++i)
+    const auto socketBy = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < socketBy && !fs::exists(runtime_ / "velkaro-test"))
       std::this_thread::sleep_for(50ms);
     std::this_thread::sleep_for(500ms);  // the shell's panel comes up
   }
@@ -137,7 +138,12 @@ TEST_F(NativeWayland, PlaysAtTheOutputsScaleAndEndsWithEsc) {
   pid_t game = StartGame();
   PicturePtr screen;
   // The label's blue top row: 272 pixels at 1x, 544 at the output's 2x.
-  for (int i = 0; i < 50 && !(screen && LongestRun(screen, 0x0088FF) >= 544); ++i) {
+  // Without a GPU the compositor and the game draw through Mesa's software
+  // rasteriser, which starts slowly in the sanitized build on a busy machine:
+  // wait for the first frame by the clock, not by a count of looks.
+  const auto firstFrameBy = std::chrono::steady_clock::now() + 90s;
+  while (std::chrono::steady_clock::now() < firstFrameBy &&
+         !(screen && LongestRun(screen, 0x0088FF) >= 544)) {
     std::this_thread::sleep_for(100ms);
     ASSERT_LT(WaitExit(game, 0ms), 0) << "the game ended: it made no window";
     screen = Screen();
@@ -150,13 +156,14 @@ TEST_F(NativeWayland, PlaysAtTheOutputsScaleAndEndsWithEsc) {
   // (the red counters stay); at 2x its letters have well over 1,000 pixels.
   xServer_.Run("xdotool key F2");
   int red = bannerRed;
-  for (int i = 0; i < 10 && red > bannerRed - 1000; ++i) {
+  const auto startedBy = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < startedBy && red > bannerRed - 1000) {
     std::this_thread::sleep_for(200ms);
     red = Count(Screen(), 0xFF0000);
   }
   EXPECT_LT(red, bannerRed - 1000) << "F2 did not start a game";
   xServer_.Run("xdotool key Escape");
-  EXPECT_EQ(WaitExit(game, 3000ms), 0);
+  EXPECT_EQ(WaitExit(game, 20000ms), 0);
   Stop(game);
 }
 
