@@ -21,6 +21,7 @@
 
 #include "form/branding.h"
 #include "media/decode/decode.h"
+#include "support/child_process.h"
 #include "support/x_session.h"
 
 namespace velkaro {
@@ -32,27 +33,8 @@ using testing_x::Shell;
 
 constexpr uint32_t kFace = 0xF0F0F0;
 
-pid_t Spawn(const std::vector<std::string>& argv) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::this_thread::sleep_for(20ms);
-  }
-  return -1;
-}
+using testing_x::Spawn;
+using testing_x::WaitExit;
 
 // A screenshot's pixels, 0x00RRGGBB.
 struct Shot {

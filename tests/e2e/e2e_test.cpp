@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "media/decode/decode.h"
+#include "support/child_process.h"
 #include "support/x_session.h"
 
 namespace velkaro {
@@ -23,28 +24,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing_x::Shell;
 
-pid_t Spawn(const std::vector<std::string>& argv) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-// Waits up to `limit` for the child to end; its exit status, or -1 if it did not.
-int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::this_thread::sleep_for(20ms);
-  }
-  return -1;
-}
+using testing_x::Spawn;
+using testing_x::WaitExit;
 
 class RealWindow : public ::testing::Test {
  protected:

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "media/decode/decode.h"
+#include "support/child_process.h"
 #include "support/x_session.h"
 
 namespace velkaro {
@@ -27,39 +28,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing_x::Shell;
 
-// Runs argv with the environment changes; the child's output goes nowhere.
-pid_t Spawn(const std::vector<std::string>& argv,
-            const std::vector<std::pair<std::string, std::string>>& set,
-            const std::vector<std::string>& unset) {
-  pid_t pid = fork();
-  if (pid == 0) {
-    for (const auto& name : unset) unsetenv(name.c_str());
-    for (const auto& [name, value] : set) setenv(name.c_str(), value.c_str(), 1);
-    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  return pid;
-}
-
-int WaitExit(pid_t pid, std::chrono::milliseconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-    std::this_thread::sleep_for(20ms);
-  }
-  return -1;
-}
-
-void Stop(pid_t& pid) {
-  if (pid > 0 && WaitExit(pid, 0ms) < 0) kill(pid, SIGTERM), WaitExit(pid, 2000ms);
-  if (pid > 0 && WaitExit(pid, 0ms) < 0) kill(pid, SIGKILL), waitpid(pid, nullptr, 0);
-  pid = -1;
-}
+using testing_x::SpawnOptions;
+using testing_x::Spawn;
+using testing_x::Stop;
+using testing_x::WaitExit;
 
 class NativeWayland : public ::testing::Test {
  protected:
@@ -68,9 +40,12 @@ class NativeWayland : public ::testing::Test {
     runtime_ = fs::temp_directory_path() / ("velkaro-wayland-" + std::to_string(getpid()));
     fs::create_directories(runtime_);
     fs::permissions(runtime_, fs::perms::owner_all);
+    SpawnOptions options;
+    options.set = {{"DISPLAY", xServer_.Display()}, {"XDG_RUNTIME_DIR", runtime_}};
+    options.quiet = true;
     compositor_ = Spawn({"weston", "--backend=x11-backend.so", "--socket=velkaro-test",
                          "--idle-time=0", "--width=940", "--height=530", "--scale=2"},
-                        {{"DISPLAY", xServer_.Display()}, {"XDG_RUNTIME_DIR", runtime_}}, {});
+                        options);
     const auto socketBy = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < socketBy && !fs::exists(runtime_ / "velkaro-test"))
       std::this_thread::sleep_for(50ms);
@@ -91,13 +66,15 @@ class NativeWayland : public ::testing::Test {
   }
   static pid_t StartGame() {
     const char* binary = std::getenv("VELKARO_BINARY");
-    return Spawn({binary ? binary : "velkaro"},
-                 {{"SDL_VIDEODRIVER", "wayland"},
-                  {"WAYLAND_DISPLAY", "velkaro-test"},
-                  {"XDG_RUNTIME_DIR", runtime_},
-                  {"SDL_AUDIODRIVER", "dummy"},
-                  {"ASAN_OPTIONS", NoLeakCheck()}},
-                 {"DISPLAY", "GDK_SCALE"});
+    SpawnOptions options;
+    options.set = {{"SDL_VIDEODRIVER", "wayland"},
+                   {"WAYLAND_DISPLAY", "velkaro-test"},
+                   {"XDG_RUNTIME_DIR", runtime_},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"ASAN_OPTIONS", NoLeakCheck()}};
+    options.unset = {"DISPLAY", "GDK_SCALE"};
+    options.quiet = true;
+    return Spawn({binary ? binary : "velkaro"}, options);
   }
   // The compositor's output as the X server shows it.
   static PicturePtr Screen() {
