@@ -42,7 +42,9 @@ class GameWindow {
 
   void Tick(const HeldKeys& held) { stage_.Tick(held); }
   // The earliest time at which a tick can change anything (see Stage).
-  std::optional<uint64_t> NextWorkAt() const { return stage_.NextWorkAt(); }
+  std::optional<uint64_t> NextWorkAt(uint64_t enough = 0) const {
+    return stage_.NextWorkAt(enough);
+  }
   // Whether something changed that Present() has not composed yet.
   bool HasPendingAreas() const {
     return wholeFrameDirty_ || !controlsDirty_.empty() || stage_.HasDirty();

@@ -72,7 +72,8 @@ void RunDueTicks(GameWindow& window, TickSchedule& ticks, SdlClock& clock, const
   // serves every tick that fell due.
   const HeldKeys held = SampleHeldKeys(pads);
   for (;;) {
-    const std::optional<uint64_t> work = window.NextWorkAt();
+    // Any work by the next tick keeps that tick; when it is, is no matter.
+    const std::optional<uint64_t> work = window.NextWorkAt(ticks.NextTick());
     ticks.SkipBefore(work ? *work : UINT64_MAX, now);
     const std::optional<uint64_t> tick = ticks.TakeDue(now);
     if (!tick) return;
@@ -91,7 +92,7 @@ void WaitForWork(GameWindow& window, const TickSchedule& ticks, const FramePacer
                  const EventPump& pump, const Gamepads& pads, const InputWait& input,
                  const Clock& clock) {
   uint64_t wake = UINT64_MAX;
-  if (auto work = window.NextWorkAt()) wake = ticks.FirstAtOrAfter(*work);
+  if (auto work = window.NextWorkAt(ticks.NextTick())) wake = ticks.FirstAtOrAfter(*work);
   if (auto present = pacer.NextPresentAt()) wake = std::min(wake, ticks.FirstAtOrAfter(*present));
   if (auto repeat = pads.NextRepeatAt()) wake = std::min(wake, *repeat);
   const uint64_t now = clock.NowMs();

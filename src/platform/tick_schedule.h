@@ -22,6 +22,8 @@ class TickSchedule {
   // The first tick of the grid at or after `time`, and not before the next
   // tick not yet taken.
   uint64_t FirstAtOrAfter(uint64_t time) const;
+  // The next tick not yet taken (due already, or still to come).
+  uint64_t NextTick() const { return next_; }
 
  private:
   uint64_t next_;

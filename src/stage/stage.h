@@ -81,7 +81,10 @@ class Stage {
   // means the very next tick; nothing while nothing waits (a key press or
   // another call may change that). Ticks are not judged by when they are
   // asked about: the tick due at 310 still counts when asked at 311.
-  std::optional<uint64_t> NextWorkAt() const;
+  // With `enough`, the search stops at the first work at or before it: the
+  // answer is then some time no later than `enough`, not the earliest, which
+  // is all a caller asking "is there work by the next tick?" needs.
+  std::optional<uint64_t> NextWorkAt(uint64_t enough = 0) const;
   // The key event 按下某键 as delivered to the stage.
   void KeyDown(int keyCode, int modifiers);
 

@@ -41,7 +41,7 @@ void ObjectWork(const StageObject& o, std::optional<uint64_t>& at) {
 
 }  // namespace
 
-std::optional<uint64_t> Stage::NextWorkAt() const {
+std::optional<uint64_t> Stage::NextWorkAt(uint64_t enough) const {
   const Impl& s = *impl_;
   if (s.closed) return std::nullopt;
   std::optional<uint64_t> at;
@@ -49,7 +49,12 @@ std::optional<uint64_t> Stage::NextWorkAt() const {
   // its time, and that decides when the next look can move the object.
   const KeyboardControl& k = s.keyboard;
   if (k.id > 0 && k.moveStep > 0) Earliest(at, After(s.lastLook, k.moveInterval + 1));
-  for (const StageSlot* slot : s.order) ObjectWork(slot->obj, at);
+  // In play some object nearly always has work at the next tick: the walk
+  // ends there instead of visiting every object again after the tick did.
+  for (const StageSlot* slot : s.order) {
+    if (at && *at <= enough) return at;
+    ObjectWork(slot->obj, at);
+  }
   // Pending repaints are forced out 100 ms after the last forced repaint.
   if (!s.dirty.empty() && !s.forceRepaintDue) Earliest(at, s.lastForcedRepaint + 101);
   return at;

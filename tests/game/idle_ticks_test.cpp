@@ -96,7 +96,8 @@ TEST(IdleTicks, TicksSkippedUntilTheNextWorkChangeNothing) {
     // A sleeper wakes a little late: it asks at now + 3 about the tick due
     // at `now`, then runs that tick with the clock it would have seen.
     onlyWhenNeeded.clock.Set(now + 3);
-    const std::optional<uint64_t> work = onlyWhenNeeded.stage().NextWorkAt();
+    // Asked as the loop asks: is there work by the tick due at `now`?
+    const std::optional<uint64_t> work = onlyWhenNeeded.stage().NextWorkAt(now);
     onlyWhenNeeded.clock.Set(now);
     if (work && *work <= now) {
       onlyWhenNeeded.session->Tick(onlyWhenNeeded.keys);
@@ -128,6 +129,11 @@ TEST(IdleTicks, OnTheStartScreenOnlyTheMineRowsNextFrameWaits) {
   world.stage().Tick();
   world.stage().TakeDirty();
   EXPECT_EQ(world.stage().NextWorkAt(), world.clock.NowMs() + 100);
+  // Work later than `enough` is still reported exactly; work by then stops
+  // the search with an answer no later than `enough`.
+  EXPECT_EQ(world.stage().NextWorkAt(world.clock.NowMs() + 50), world.clock.NowMs() + 100);
+  ASSERT_TRUE(world.stage().NextWorkAt(world.clock.NowMs() + 200).has_value());
+  EXPECT_LE(*world.stage().NextWorkAt(world.clock.NowMs() + 200), world.clock.NowMs() + 200);
   world.clock.Advance(100);
   world.stage().Tick();
   world.stage().TakeDirty();
