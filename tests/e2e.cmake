@@ -1,36 +1,33 @@
-# End-to-end: the real velkaro binary in a private Xvfb server, driven by
-# xdotool key presses and judged from screenshots.
-add_executable(velkaro_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp)
-target_include_directories(velkaro_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velkaro_e2e PRIVATE velkaro_media GTest::gtest GTest::gtest_main)
-add_dependencies(velkaro_e2e velkaro)
-add_test(NAME e2e.real_window COMMAND velkaro_e2e)
-set_tests_properties(e2e.real_window PROPERTIES
-  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 120 RUN_SERIAL TRUE)
+# Checks of the real velkaro binary: each a test program that starts the game
+# (named by VELKARO_BINARY) and judges it from outside. Those with a private
+# X server run one at a time.
+function(velkaro_binary_check test program)
+  cmake_parse_arguments(ARG "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${program} ${ARG_SOURCES})
+  target_include_directories(${program} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${program} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  add_dependencies(${program} velkaro)
+  add_test(NAME ${test} COMMAND ${program})
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_SERIAL)
+    set_tests_properties(${test} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
 
-# The real binary on a 3840 x 2160 desktop at 200 %: scaling, fullscreen, the
-# scaled link strip.
-add_executable(velkaro_desktop_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_e2e_test.cpp)
-target_include_directories(velkaro_desktop_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velkaro_desktop_e2e PRIVATE velkaro_media GTest::gtest GTest::gtest_main)
-add_dependencies(velkaro_desktop_e2e velkaro)
-add_test(NAME e2e.desktop_scale COMMAND velkaro_desktop_e2e)
-set_tests_properties(e2e.desktop_scale PROPERTIES
-  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 180 RUN_SERIAL TRUE)
+# In a private Xvfb server, driven by xdotool key presses and judged from
+# screenshots (read with the game's own decoders).
+velkaro_binary_check(e2e.real_window velkaro_e2e SERIAL TIMEOUT 120
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.cpp LIBS velkaro_media)
 
-# The real binary as a native Wayland client of Weston (inside Xvfb), no GPU.
-add_executable(velkaro_wayland_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_e2e_test.cpp)
-target_include_directories(velkaro_wayland_e2e PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(velkaro_wayland_e2e PRIVATE velkaro_media GTest::gtest GTest::gtest_main)
-add_dependencies(velkaro_wayland_e2e velkaro)
-add_test(NAME e2e.wayland COMMAND velkaro_wayland_e2e)
-set_tests_properties(e2e.wayland PROPERTIES
-  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 240 RUN_SERIAL TRUE)
+# On a 3840 x 2160 desktop at 200 %: scaling, fullscreen, the scaled link strip.
+velkaro_binary_check(e2e.desktop_scale velkaro_desktop_e2e SERIAL TIMEOUT 180
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/desktop_e2e_test.cpp LIBS velkaro_media)
 
-# The real binary's command line (no display needed).
-add_executable(velkaro_command_line_e2e ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line_e2e_test.cpp)
-target_link_libraries(velkaro_command_line_e2e PRIVATE GTest::gtest GTest::gtest_main)
-add_dependencies(velkaro_command_line_e2e velkaro)
-add_test(NAME e2e.command_line COMMAND velkaro_command_line_e2e)
-set_tests_properties(e2e.command_line PROPERTIES
-  ENVIRONMENT "VELKARO_BINARY=$<TARGET_FILE:velkaro>" TIMEOUT 60)
+# As a native Wayland client of Weston (inside Xvfb), no GPU.
+velkaro_binary_check(e2e.wayland velkaro_wayland_e2e SERIAL TIMEOUT 240
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_e2e_test.cpp LIBS velkaro_media)
+
+# The command line (no display needed).
+velkaro_binary_check(e2e.command_line velkaro_command_line_e2e TIMEOUT 60
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/e2e/command_line_e2e_test.cpp)
