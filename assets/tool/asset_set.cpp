@@ -49,7 +49,11 @@ void AddSubmarines(AssetSet& set, const std::string& artDir) {
 
 void AddIcons(AssetSet& set, const std::string& artDir) {
   for (int size : kIconSizes) {
-    RgbaImage icon = size == 16 ? IconFromArt(ReadArt(artDir + "/icon16.art")) : DrawIcon(size);
+    // The sizes a desktop shows small are drawn by hand; from 64 up the
+    // drawn shape is sampled, where single pixels matter less than the curve.
+    RgbaImage icon = size <= kLargestHandDrawnIcon
+                         ? IconFromArt(ReadArt(artDir + "/icon" + std::to_string(size) + ".art"))
+                         : DrawIcon(size);
     if (icon.width != size || icon.height != size) throw std::runtime_error("icon size");
     set.files.push_back({"IconPng" + std::to_string(size), "icon-" + std::to_string(size) + ".png",
                          EncodePng(icon)});

@@ -35,6 +35,8 @@ struct AssetSet {
 
 // 256 is for software centres and large desktop views.
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// 16, 32 and 48 come from art/iconN.art; the larger ones from DrawIcon.
+constexpr int kLargestHandDrawnIcon = 48;
 
 // Draws and encodes everything from the sources in `assetsDir` (assets/).
 AssetSet BuildAssets(const std::string& assetsDir);

@@ -1,10 +1,11 @@
-// The window icon from 32 pixels up: a round green fruit with a leaf, a stem
+// The window icon from 64 pixels up: a round green fruit with a leaf, a stem
 // and a smiling face, drawn as pixel art rather than painted. Every pixel
 // takes one colour of a small palette from the shape under its centre; a
 // 1-px outline runs round the silhouette and between stem, body and leaf;
 // only the pixels just outside the silhouette are partly see-through, which
-// smooths its curve without softening anything inside. The 16-pixel icon is
-// drawn by hand instead (assets/art/icon16.art).
+// smooths its curve without softening anything inside. The 16, 32 and
+// 48-pixel icons are drawn by hand instead (assets/art/iconN.art), in the
+// same palette.
 #include <algorithm>
 #include <cmath>
 #include <numbers>

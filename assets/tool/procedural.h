@@ -16,8 +16,8 @@ Rgb BackgroundRowColour(int y);
 IndexedPicture DrawExplosion();
 // The underwater explosion: 35,001 samples at 11,025 Hz.
 std::vector<int16_t> SynthesizeExplosionSound();
-// The smiling green fruit at `size` pixels; sizes up from 32 are drawn here,
-// 16 is hand-drawn (`IconFromArt`).
+// The smiling green fruit at `size` pixels, for the sizes from 64 up; the
+// smaller ones are hand-drawn (`IconFromArt`).
 RgbaImage DrawIcon(int size);
 // Hand-drawn icon: palette index 0 is see-through, all others opaque.
 RgbaImage IconFromArt(const IndexedPicture& art);
