@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/object_kinds.h"
 #include "form/branding.h"
 #include "form/builtin_assets.h"
+#include "game/object_kinds.h"
 #include "media/text/font_text_renderer.h"
 #include "stage/key_codes.h"
 
@@ -131,7 +131,7 @@ MineField::MineField(int mines) {
   }
 }
 
-void MineField::OnCrossedBoundary(ObjectId id) {
+void MineField::OnObjectCrossedBoundary(ObjectId id) {
   int x = stage_->GetLeft(id), y = stage_->GetTop(id);
   if (x < 0)
     x = 597;

@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "form/game_window.h"
 #include "game/game.h"
 #include "game/session.h"
-#include "stage/clock.h"
-#include "form/game_window.h"
-#include "stage/stage.h"
 #include "media/text/text_renderer.h"
+#include "stage/clock.h"
+#include "stage/stage.h"
 
 namespace velkaro::bench {
 
@@ -55,7 +55,7 @@ class MineField : public StageEvents {
   explicit MineField(int mines);
   void Tick();
   Stage& GetStage() { return *stage_; }
-  void OnCrossedBoundary(ObjectId id) override;
+  void OnObjectCrossedBoundary(ObjectId id) override;
 
  private:
   ManualClock clock_{1000000};

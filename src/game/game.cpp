@@ -17,20 +17,4 @@ Game::~Game() {
   stage_.SetEvents(nullptr);
 }
 
-void Game::OnPositionChanged(ObjectId id, int left, int top) {
-  OnObjectPositionChanged(id, left, top);
-}
-
-void Game::OnCrossedBoundary(ObjectId id) {
-  OnObjectCrossedBoundary(id);
-}
-
-void Game::OnCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other) {
-  OnObjectCollided(active, leftBefore, topBefore, other);
-}
-
-void Game::OnKeyDown(int keyCode, int modifiers) {
-  OnStageKeyDown(keyCode, modifiers);
-}
-
 }  // namespace velkaro

@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "form/templates.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "stage/clock.h"
 #include "stage/stage.h"
 #include "stage/stage_events.h"
-#include "form/templates.h"
 
 namespace velkaro {
 
@@ -27,19 +27,19 @@ class Game : public StageEvents {
   // Start and end of a game.
   void OnWindowReady();
   void ResetPlayField();
-  void OnStageKeyDown(int keyCode, int modifiers);
+  void OnStageKeyDown(int keyCode, int modifiers) override;
   void EndGame();
   void CentreBanner();
 
   // Enemy submarines and their fire.
   void SpawnEnemySubmarine();
-  void OnObjectPositionChanged(ObjectId id, int left, int top);
-  void OnObjectCrossedBoundary(ObjectId id);
+  void OnObjectPositionChanged(ObjectId id, int left, int top) override;
+  void OnObjectCrossedBoundary(ObjectId id) override;
   // A bullet at (left, top), rising to the ship's band; its id.
   ObjectId LaunchEnemyBullet(int left, int top);
 
   // Collisions, explosions and score.
-  void OnObjectCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other);
+  void OnObjectCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other) override;
   void AddScore(int points, int kills);
   void SpawnExplosionAt(ObjectId id);
 
@@ -52,14 +52,6 @@ class Game : public StageEvents {
   ObjectId KillCounterObject() const { return state_.killCounterObject; }
   int GamesStarted() const { return gamesStarted_; }
   const RandomGenerator& Random() const { return random_; }
-
- protected:
-  // The binding of the stage's events to the handlers above, which keep their
-  // own names; these only pass the event on.
-  void OnPositionChanged(ObjectId id, int left, int top) override;
-  void OnCrossedBoundary(ObjectId id) override;
-  void OnCollided(ObjectId active, int leftBefore, int topBefore, ObjectId other) override;
-  void OnKeyDown(int keyCode, int modifiers) override;
 
  private:
   void StartGame();

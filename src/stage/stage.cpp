@@ -27,13 +27,7 @@ int NormaliseAngle(int degrees) {
 }
 
 Stage::Impl::Impl(int w, int h, const Clock& c, SoundPlayer& s, TextRenderer& t)
-    : width(w),
-      height(h),
-      clock(c),
-      sound(s),
-      text(t),
-      grid(w, h),
-      keyboard(KeyboardOff()) {}
+    : width(w), height(h), clock(c), sound(s), text(t), grid(w, h), keyboard(KeyboardOff()) {}
 
 StageSlot* Stage::Impl::Get(ObjectId id) const {
   if (id <= 0) return nullptr;
@@ -58,8 +52,7 @@ void Stage::Impl::SwitchKeyboardOff() {
   keyboard = KeyboardOff();
 }
 
-Stage::Stage(int width, int height, const Clock& clock, SoundPlayer& sound,
-             TextRenderer& text)
+Stage::Stage(int width, int height, const Clock& clock, SoundPlayer& sound, TextRenderer& text)
     : impl_(std::make_unique<Impl>(width, height, clock, sound, text)) {
   impl_->PrepareBackground(nullptr, 0, 0xFF000000u);
 }
@@ -85,7 +78,7 @@ bool Stage::IsClosed() const {
 }
 
 void Stage::KeyDown(int keyCode, int modifiers) {
-  impl_->Ev().OnKeyDown(keyCode, modifiers);
+  impl_->Ev().OnStageKeyDown(keyCode, modifiers);
 }
 
 const StageObject* Stage::Find(ObjectId id) const {

@@ -4,8 +4,8 @@
 // layer with the highest id, which the grid finds without walking the list.
 #include <algorithm>
 
-#include "stage/stage_impl.h"
 #include "stage/picture_masks.h"
+#include "stage/stage_impl.h"
 
 namespace velkaro {
 
@@ -62,7 +62,7 @@ MoveOutcome Stage::Impl::CollisionTest(ObjectId id, int leftBefore, int topBefor
   if (other == o.lastCollidedId) return MoveOutcome::kGoOn;  // still the same partner
   o.lastCollidedId = other;
   if (o.collidedSound && !o.collidedSound->empty()) sound.Play(o.collidedSound);
-  Ev().OnCollided(id, leftBefore, topBefore, other);
+  Ev().OnObjectCollided(id, leftBefore, topBefore, other);
   return After(id);
 }
 

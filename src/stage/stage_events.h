@@ -16,14 +16,14 @@ class StageEvents {
   // 物体位置将改变: false refuses the move.
   virtual bool OnPositionChanging(ObjectId, int /*newLeft*/, int /*newTop*/) { return true; }
   // 物体位置已改变
-  virtual void OnPositionChanged(ObjectId, int /*left*/, int /*top*/) {}
+  virtual void OnObjectPositionChanged(ObjectId, int /*left*/, int /*top*/) {}
   // 越出边界
-  virtual void OnCrossedBoundary(ObjectId) {}
+  virtual void OnObjectCrossedBoundary(ObjectId) {}
   // 碰撞到边界
   virtual void OnBorderTouched(ObjectId, int /*leftBefore*/, int /*topBefore*/, int /*bits*/) {}
   // 碰撞到物体
-  virtual void OnCollided(ObjectId /*active*/, int /*leftBefore*/, int /*topBefore*/,
-                          ObjectId /*other*/) {}
+  virtual void OnObjectCollided(ObjectId /*active*/, int /*leftBefore*/, int /*topBefore*/,
+                                ObjectId /*other*/) {}
   // 自动前进停止
   virtual void OnAdvanceStopped(ObjectId) {}
   // 物体将销毁
@@ -31,7 +31,7 @@ class StageEvents {
   // 动画播放完毕
   virtual void OnAnimationFinished(ObjectId) {}
   // 按下某键
-  virtual void OnKeyDown(int /*keyCode*/, int /*modifiers*/) {}
+  virtual void OnStageKeyDown(int /*keyCode*/, int /*modifiers*/) {}
 };
 
 }  // namespace velkaro

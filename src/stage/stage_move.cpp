@@ -39,7 +39,7 @@ MoveResult Stage::Impl::PlainMove(ObjectId id, double x, double y) {
   if ((r.outcome = After(id)) != MoveOutcome::kGoOn || !allowed) return r;
   Relocate(*Get(id), x, y);
   r.changed = true;
-  Ev().OnPositionChanged(id, left, top);
+  Ev().OnObjectPositionChanged(id, left, top);
   r.outcome = After(id);
   return r;
 }
@@ -53,7 +53,7 @@ MoveResult Stage::Impl::TestedMove(ObjectId id, double x, double y) {
   s = Get(id);
   if (IsOutside(s->obj, s->obj.Left(), s->obj.Top())) {
     r.flags |= 1;
-    Ev().OnCrossedBoundary(id);
+    Ev().OnObjectCrossedBoundary(id);
     if ((r.outcome = After(id)) != MoveOutcome::kGoOn) return r;
   } else if (int bits = BorderBits(s->obj, s->obj.Left(), s->obj.Top())) {
     r.flags |= 2;

@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "form/branding.h"
+#include "form/templates.h"
 #include "game/game.h"
-#include "game/session.h"
-#include "support/recording_sound.h"
 #include "game/object_kinds.h"
+#include "game/session.h"
+#include "media/sound/sound_player.h"
+#include "media/text/font_text_renderer.h"
 #include "stage/clock.h"
 #include "stage/key_codes.h"
-#include "media/sound/sound_player.h"
 #include "stage/stage.h"
-#include "form/templates.h"
-#include "media/text/font_text_renderer.h"
+#include "support/recording_sound.h"
 
 namespace velkaro::testing_game {
 
@@ -44,21 +44,21 @@ class RecordingGame : public Game {
   RecordingGame(Stage& stage, Templates& templates, const Clock& clock)
       : Game(stage, templates, clock), clock_(clock) {}
 
-  void OnPositionChanged(ObjectId id, int left, int top) override {
+  void OnObjectPositionChanged(ObjectId id, int left, int top) override {
     if (recordMoves) events.push_back({Event::kMoved, id, left, top, 0, clock_.NowMs()});
-    Game::OnPositionChanged(id, left, top);
+    Game::OnObjectPositionChanged(id, left, top);
     if (afterMove) afterMove(id, left, top);
   }
-  void OnCrossedBoundary(ObjectId id) override {
+  void OnObjectCrossedBoundary(ObjectId id) override {
     events.push_back({Event::kCrossed, id, 0, 0, 0, clock_.NowMs()});
     if (beforeCrossed) beforeCrossed(id);
-    Game::OnCrossedBoundary(id);
+    Game::OnObjectCrossedBoundary(id);
     if (afterCrossed) afterCrossed(id);
   }
-  void OnCollided(ObjectId active, int left, int top, ObjectId other) override {
+  void OnObjectCollided(ObjectId active, int left, int top, ObjectId other) override {
     events.push_back({Event::kCollided, active, left, top, other, clock_.NowMs()});
     if (beforeCollided) beforeCollided(active, other);
-    Game::OnCollided(active, left, top, other);
+    Game::OnObjectCollided(active, left, top, other);
   }
   void OnAdvanceStopped(ObjectId id) override {
     events.push_back({Event::kStopped, id, 0, 0, 0, clock_.NowMs()});
@@ -96,12 +96,12 @@ class GameTest : public ::testing::Test {
     auto text = CreateFontTextRenderer(error);
     ASSERT_NE(text, nullptr) << error;
     text_ = text.get();
-    session_ = std::make_unique<Session>(
-        std::move(text), clock_, sound_, [this](Stage& s, Templates& t, const Clock& c) {
-          auto game = std::make_unique<RecordingGame>(s, t, c);
-          game_ = game.get();
-          return game;
-        });
+    session_ = std::make_unique<Session>(std::move(text), clock_, sound_,
+                                         [this](Stage& s, Templates& t, const Clock& c) {
+                                           auto game = std::make_unique<RecordingGame>(s, t, c);
+                                           game_ = game.get();
+                                           return game;
+                                         });
     stage_ = &session_->GetStage();
     templates_ = &session_->GetTemplates();
   }

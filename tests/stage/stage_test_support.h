@@ -30,14 +30,14 @@ class FakeText : public TextRenderer {
 class Recorder : public StageEvents {
  public:
   bool OnPositionChanging(ObjectId id, int l, int t) override;
-  void OnPositionChanged(ObjectId id, int l, int t) override;
-  void OnCrossedBoundary(ObjectId id) override;
+  void OnObjectPositionChanged(ObjectId id, int l, int t) override;
+  void OnObjectCrossedBoundary(ObjectId id) override;
   void OnBorderTouched(ObjectId id, int l, int t, int bits) override;
-  void OnCollided(ObjectId a, int l, int t, ObjectId b) override;
+  void OnObjectCollided(ObjectId a, int l, int t, ObjectId b) override;
   void OnAdvanceStopped(ObjectId id) override;
   void OnWillDestroy(ObjectId id) override;
   void OnAnimationFinished(ObjectId id) override;
-  void OnKeyDown(int code, int mods) override;
+  void OnStageKeyDown(int code, int mods) override;
 
   std::vector<std::string> log;
   std::function<bool(ObjectId, int, int)> changing;
@@ -80,12 +80,12 @@ inline bool Recorder::OnPositionChanging(ObjectId id, int l, int t) {
                 std::to_string(t));
   return changing ? changing(id, l, t) : true;
 }
-inline void Recorder::OnPositionChanged(ObjectId id, int l, int t) {
+inline void Recorder::OnObjectPositionChanged(ObjectId id, int l, int t) {
   log.push_back("changed " + std::to_string(id) + " " + std::to_string(l) + " " +
                 std::to_string(t));
   if (changed) changed(id, l, t);
 }
-inline void Recorder::OnCrossedBoundary(ObjectId id) {
+inline void Recorder::OnObjectCrossedBoundary(ObjectId id) {
   log.push_back("outside " + std::to_string(id));
   if (crossed) crossed(id);
 }
@@ -94,7 +94,7 @@ inline void Recorder::OnBorderTouched(ObjectId id, int l, int t, int bits) {
                 " " + std::to_string(bits));
   if (border) border(id, l, t, bits);
 }
-inline void Recorder::OnCollided(ObjectId a, int l, int t, ObjectId b) {
+inline void Recorder::OnObjectCollided(ObjectId a, int l, int t, ObjectId b) {
   log.push_back("collided " + std::to_string(a) + " " + std::to_string(l) + " " +
                 std::to_string(t) + " " + std::to_string(b));
   if (collided) collided(a, l, t, b);
@@ -111,7 +111,7 @@ inline void Recorder::OnAnimationFinished(ObjectId id) {
   log.push_back("finished " + std::to_string(id));
   if (finished) finished(id);
 }
-inline void Recorder::OnKeyDown(int code, int mods) {
+inline void Recorder::OnStageKeyDown(int code, int mods) {
   log.push_back("key " + std::to_string(code) + " " + std::to_string(mods));
 }
 inline std::vector<std::string> Recorder::Only(const std::string& kind) const {

@@ -61,7 +61,12 @@ int Analyse(const char* path) {
       ++run;
       continue;
     }
-    if (run >= 44100 / 200) ++gaps, gapFrames += run;
+    if (run >= 44100 / 200) {
+      ++gaps, gapFrames += run;
+      // Where each gap lies tells a slow start from a device running dry.
+      std::printf("gap at %.3f s after the first sound, %.1f ms\n", (f - run - first) / 44100.0,
+                  run * 1000.0 / 44100);
+    }
     run = 0;
   }
   std::printf(
