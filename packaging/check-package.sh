@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Debian package as a distribution and a player would meet it
 # (run as root, on a machine where installing and removing it is harmless):
-#   1. lintian reports no error and no warning;
+#   1. lintian reports nothing, pedantic and informational tags included;
 #   2. dpkg -i installs it and apt-get -f install brings its dependencies;
 #   3. the installed game starts under a private Xvfb: its window appears with
 #      the application id as its class, a screenshot of its start screen is
@@ -33,8 +33,8 @@ fail() {
 step() { echo "check-package: $*"; }
 
 step "lintian $(basename "$deb")"
-lintian --fail-on error,warning "$deb" ||
-  fail "lintian reports errors or warnings (above)"
+lintian --pedantic --info --fail-on error,warning,info,pedantic "$deb" ||
+  fail "lintian reports tags (above)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in fonts-arphic-uming libsdl2-2.0-0 libsdl2-mixer-2.0-0 libfreetype6 libfontconfig1; do
