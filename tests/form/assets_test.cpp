@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "form/builtin_assets.h"
 #include "media/decode/decode.h"
@@ -300,6 +301,70 @@ TEST(BuiltinPictures, EvenSubmarinesMirrorTheOddOnes) {
 struct RowColour {
   int row, r, g, b;
 };
+
+// The contrast of two colours as screens are read: the ratio of their
+// relative luminances (sRGB), each plus 0.05; 1 for equal colours, 21 at most.
+double Luminance(uint32_t c) {
+  auto linear = [](int v) {
+    double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
+}
+double Contrast(uint32_t a, uint32_t b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The bullet is the one threat of the game, and most of the sea is dark: its
+// round edge must stand out even at the bottom of the sea (rows 320 and 367),
+// where its black ball does not, and its highlight is one cluster, not loose
+// pixels.
+TEST(BuiltinPictures, BulletKeepsItsEdgeInTheDeepestSeaAndOneHighlight) {
+  PicturePtr p = DecodePicture(assets::Bullet(), std::nullopt, false);
+  ASSERT_TRUE(p);
+  const auto& pixels = p->frames[0].pixels;
+  const uint32_t background = pixels[0];
+  auto at = [&](int x, int y) { return pixels[size_t(y) * p->width + x]; };
+  auto inBall = [](int x, int y) { return (x - 5) * (x - 5) + (y - 5) * (y - 5) <= 12; };
+  for (uint32_t sea : {MakeRgb(0, 12, 26), MakeRgb(0, 3, 6)}) {
+    int lowerRightEdge = 0;
+    for (int y = 5; y < 11; ++y)
+      for (int x = 5; x < 11; ++x)
+        if (inBall(x, y) && at(x, y) != background && Contrast(at(x, y), sea) >= 3.0)
+          ++lowerRightEdge;
+    EXPECT_GE(lowerRightEdge, 3) << "the lower-right arc is lost against " << std::hex << sea;
+  }
+  // The highlight: pixels of the upper-left half well above the ball's own
+  // darkness, touching one another, its brightest pixel not a loose one.
+  const uint32_t ball = at(5, 5);
+  std::vector<std::pair<int, int>> lit;
+  for (int y = 0; y < 11; ++y)
+    for (int x = 0; x < 11; ++x)
+      if (x + y <= 10 && inBall(x, y) && at(x, y) != background && Contrast(at(x, y), ball) >= 3.0)
+        lit.push_back({x, y});
+  ASSERT_FALSE(lit.empty()) << "no highlight";
+  auto touch = [](std::pair<int, int> a, std::pair<int, int> b, int reach) {
+    int dx = std::abs(a.first - b.first), dy = std::abs(a.second - b.second);
+    return dx + dy > 0 && (reach == 1 ? dx + dy == 1 : std::max(dx, dy) == 1);
+  };
+  std::vector<bool> reached(lit.size(), false);
+  std::vector<size_t> todo = {0};
+  reached[0] = true;
+  while (!todo.empty()) {
+    const auto from = lit[todo.back()];
+    todo.pop_back();
+    for (size_t i = 0; i < lit.size(); ++i)
+      if (!reached[i] && touch(lit[i], from, 8)) reached[i] = true, todo.push_back(i);
+  }
+  EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(lit.size()))
+      << "the highlight falls apart into separate pixels";
+  const auto brightest = *std::max_element(lit.begin(), lit.end(), [&](auto a, auto b) {
+    return Luminance(at(a.first, a.second)) < Luminance(at(b.first, b.second));
+  });
+  EXPECT_TRUE(std::any_of(lit.begin(), lit.end(), [&](auto q) { return touch(q, brightest, 1); }))
+      << "the brightest pixel stands alone";
+}
 
 TEST(BuiltinPictures, BackgroundKeepsItsSkyAndSeaColours) {
   PicturePtr p = DecodePicture(assets::Background(), std::nullopt, false);
