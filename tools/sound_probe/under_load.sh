@@ -4,14 +4,15 @@
 # reaches the speakers and counts the silent gaps in it (both channels at 0
 # for 5 ms or more while sounds overlap: the device ran dry).
 #
-#   tools/sound_probe/under_load.sh PROBE [SECONDS] [pulse|disk]
+#   tools/sound_probe/under_load.sh PROBE [SECONDS] [pulse|disk|pacat:MS]
 #
 # PROBE is build/tools/sound_probe/velkaro_sound_probe. `pulse` (the default)
 # starts a private pulseaudio with a null sink and records its monitor with
-# parec; `disk` lets SDL's disk driver write the mix. PULSE_FLAGS adds
-# options to the server, e.g. "--high-priority=yes --realtime=yes", which a
-# desktop's server gets from rtkit. One explosion starts every 500 ms, so
-# six always overlap and any silence is a gap.
+# parec; `disk` lets SDL's disk driver write the mix; `pacat:MS` records,
+# for comparison, pulseaudio's own client playing noise at a latency of MS
+# milliseconds on the same server. One explosion starts every 500 ms, so six
+# always overlap and any silence is a gap. LOAD=0 leaves the busy loops out;
+# PULSE_FLAGS adds options to the server.
 set -eu
 probe=$(realpath "$1")
 seconds=${2:-90}
@@ -27,10 +28,12 @@ cleanup() {
 }
 trap cleanup EXIT INT TERM
 
-for _ in 1 2; do
-  sh -c 'while :; do :; done' &
-  busy="$busy $!"
-done
+if [ "${LOAD:-1}" != 0 ]; then
+  for _ in 1 2; do
+    sh -c 'while :; do :; done' &
+    busy="$busy $!"
+  done
+fi
 
 if [ "$mode" = disk ]; then
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/mix.raw" "$probe" stream "$seconds" 500
@@ -52,7 +55,13 @@ else
   parec -d probe.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/mix.raw" &
   recorder=$!
   sleep 0.5
-  SDL_AUDIODRIVER=pulseaudio "$probe" stream "$seconds" 500
+  case $mode in
+    pacat:*)
+      head -c $((seconds * 44100 * 4)) /dev/urandom |
+        pacat --raw --format=s16le --rate=44100 --channels=2 --latency-msec="${mode#pacat:}"
+      ;;
+    *) SDL_AUDIODRIVER=pulseaudio "$probe" stream "$seconds" 500 ;;
+  esac
   kill "$recorder"
   wait "$recorder" 2>/dev/null || true
   recorder=""
