@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "form/branding.h"
-#include "platform/scaler.h"
+#include "platform/display/scaler.h"
 
 namespace velkaro::bench {
 namespace {

@@ -1,4 +1,4 @@
-// Wires the platform and the game session together.
+// The desktop host: the game through its door, shown in an SDL window.
 
 #include <cstdio>
 #include <memory>
@@ -6,18 +6,16 @@
 #include <span>
 #include <string>
 
-#include "form/branding.h"
-#include "game/drawn_texts.h"
-#include "game/session.h"
-#include "media/text/font_text_renderer.h"
+#include "game/door.h"
 #include "platform/command_line.h"
-#include "platform/display_window.h"
-#include "platform/gamepad.h"
+#include "platform/display/display_window.h"
+#include "platform/display/pointer_cursors.h"
+#include "platform/input/gamepad.h"
 #include "platform/main_loop.h"
-#include "platform/mixer_sound_player.h"
-#include "platform/pointer_cursors.h"
 #include "platform/sdl_clock.h"
 #include "platform/sdl_library.h"
+#include "platform/sound/mixer_sound_player.h"
+#include "platform/sound/sound_socket.h"
 #include "platform/standard_streams.h"
 #include "version.h"
 
@@ -58,9 +56,12 @@ int main(int argc, char** argv) {
       std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
   if (std::optional<int> status = AnswerCommandLine(options)) return *status;
   std::string error;
-  // The fonts first: without them there is nothing to show, and no window opens.
-  std::unique_ptr<TextRenderer> text = CreateFontTextRenderer(TextsTheGameDraws(), error);
-  if (!text) return Fail(error);
+  // The game first: without its fonts there is nothing to show, and no
+  // window opens. Its clock and sound are given before anything reads them.
+  platform::SdlClock clock;
+  platform::SoundSocket sound;
+  std::unique_ptr<GameDoor> game = OpenGame(clock, sound, error);
+  if (!game) return Fail(error);
   auto sdl = platform::SdlLibrary::Start(error);
   if (!sdl) return Fail(error);
   auto display = platform::DisplayWindow::Open(WindowTitle(), kClientWidth, kClientHeight,
@@ -68,12 +69,11 @@ int main(int argc, char** argv) {
   if (!display) return Fail(error);
 
   std::string warning;
-  std::unique_ptr<SoundPlayer> sound = platform::OpenSoundPlayer(warning);
+  sound.PlugIn(platform::OpenSoundPlayer(warning));
   if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
-  platform::SdlClock clock;
   platform::Gamepads pads;
   platform::PointerCursors cursors;
-  // The play field is laid out before the window is first shown.
-  Session session(std::move(text), clock, *sound);
-  return platform::RunMainLoop(session.Window(), *display, cursors, pads, clock);
+  const int status = platform::RunMainLoop(*game, *display, cursors, pads, clock);
+  sound.PlugIn(nullptr);  // the device closes while SDL is still up
+  return status;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/branding.h"
+#include "form/key_result.h"
 #include "form/templates.h"
 #include "form/window_controls.h"
 #include "media/rect.h"
@@ -24,11 +25,12 @@ class GameWindow {
   GameWindow(const Clock& clock, SoundPlayer& sound, TextRenderer& text);
 
   Stage& GetStage() { return stage_; }
+  const Stage& GetStage() const { return stage_; }
   Templates& GetTemplates() { return templates_; }
 
   // Key delivery: Esc alone closes the window, Tab alone goes nowhere (the
   // stage is the only control that takes the focus), the rest reach the stage.
-  enum class KeyResult { kDelivered, kSwallowed, kClose };
+  using KeyResult = velkaro::KeyResult;
   KeyResult KeyDown(int virtualKey, int modifiers);
 
   // Mouse in client coordinates. MouseDown returns true when the platform

@@ -9,40 +9,38 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/event_pump.h"
-#include "platform/input_wait.h"
-#include "platform/sdl_key_state.h"
-#include "platform/tick_schedule.h"
+#include "platform/input/event_pump.h"
+#include "platform/input/input_wait.h"
+#include "platform/input/sdl_key_state.h"
 
 namespace velkaro::platform {
 namespace {
 
-constexpr uint64_t kTickMs = 5;
 constexpr uint64_t kOpenerLookMs = 50;
 
 // Presents at most once per refresh of the screen, and at once when the stage
 // says its repaints are overdue (it does so 100 ms after the last forced one).
 class FramePacer {
  public:
-  FramePacer(GameWindow& window, DisplayWindow& display)
-      : window_(window), display_(display), interval_(display.RefreshIntervalMs()) {}
+  FramePacer(GameDoor& game, DisplayWindow& display)
+      : game_(game), display_(display), interval_(display.RefreshIntervalMs()) {}
 
   void PresentIfDue(uint64_t now, bool reshow) {
-    if (!reshow && !window_.RepaintDue() && now - lastShown_ < interval_) return;
-    std::vector<Rect> areas = window_.Present();
-    if (areas.empty() && !reshow) return;
-    display_.Upload(window_.Frame(), window_.FrameStride(), areas);
+    if (!reshow && !game_.RepaintDue() && now - lastShown_ < interval_) return;
+    const FrameUpdate frame = game_.Present();
+    if (frame.changed.empty() && !reshow) return;
+    display_.Upload(frame.pixels, frame.stride, frame.changed);
     display_.Show();
     lastShown_ = now;
   }
   // When changed areas held back for the refresh must go out.
   std::optional<uint64_t> NextPresentAt() const {
-    if (!window_.HasPendingAreas()) return std::nullopt;
+    if (!game_.HasPendingAreas()) return std::nullopt;
     return lastShown_ + interval_;
   }
 
  private:
-  GameWindow& window_;
+  GameDoor& game_;
   DisplayWindow& display_;
   uint64_t interval_;
   uint64_t lastShown_ = 0;
@@ -63,37 +61,16 @@ bool HandleEvents(EventPump& pump, uint64_t now) {
   return pump.RepeatPadKeys(now);
 }
 
-// Runs the ticks that fell due, each with the clock it would have seen had
-// the loop woken for it; ticks before the stage's next work would have done
-// nothing and are skipped.
-void RunDueTicks(GameWindow& window, TickSchedule& ticks, SdlClock& clock, const Gamepads& pads) {
-  const uint64_t now = clock.NowMs();
-  // Events are pumped only between ticks, so one look at the keyboard
-  // serves every tick that fell due.
-  const HeldKeys held = SampleHeldKeys(pads);
-  for (;;) {
-    // Any work by the next tick keeps that tick; when it is, is no matter.
-    const std::optional<uint64_t> work = window.NextWorkAt(ticks.NextTick());
-    ticks.SkipBefore(work ? *work : UINT64_MAX, now);
-    const std::optional<uint64_t> tick = ticks.TakeDue(now);
-    if (!tick) return;
-    clock.Pin(*tick);
-    window.Tick(held);
-    clock.Unpin();
-  }
-}
-
 // Sleeps until the next tick with work, a gamepad repeat, a held-back
 // present, or input, whichever comes first. Presents wait for a tick, as
 // they always have. When the next tick is at most one period away the loop
 // simply sleeps till then, and input waits for that tick as it always has:
 // in play, waking for every key repeat as well would cost more wake-ups.
-void WaitForWork(GameWindow& window, const TickSchedule& ticks, const FramePacer& pacer,
-                 const EventPump& pump, const Gamepads& pads, const InputWait& input,
-                 const Clock& clock) {
+void WaitForWork(const GameDoor& game, const FramePacer& pacer, const EventPump& pump,
+                 const Gamepads& pads, const InputWait& input, const Clock& clock) {
   uint64_t wake = UINT64_MAX;
-  if (auto work = window.NextWorkAt(ticks.NextTick())) wake = ticks.FirstAtOrAfter(*work);
-  if (auto present = pacer.NextPresentAt()) wake = std::min(wake, ticks.FirstAtOrAfter(*present));
+  if (auto work = game.NextTickWithWork()) wake = *work;
+  if (auto present = pacer.NextPresentAt()) wake = std::min(wake, game.TickAtOrAfter(*present));
   if (auto repeat = pads.NextRepeatAt()) wake = std::min(wake, *repeat);
   const uint64_t now = clock.NowMs();
   uint64_t wait = wake > now ? wake - now : 0;
@@ -103,7 +80,7 @@ void WaitForWork(GameWindow& window, const TickSchedule& ticks, const FramePacer
   // The desktop's opener says nothing when it ends: look now and then.
   if (pump.Opening()) wait = std::min<uint64_t>(wait, kOpenerLookMs);
   if (wait == 0) return;
-  if (wait <= kTickMs) {
+  if (wait <= static_cast<uint64_t>(kTickMs)) {
     SDL_Delay(static_cast<Uint32>(wait));
   } else {
     // Input ends the sleep early; with nothing at all to wait for, only input.
@@ -124,22 +101,22 @@ void ReportFirstFrame() {
 
 }  // namespace
 
-int RunMainLoop(GameWindow& window, DisplayWindow& display, PointerCursors& cursors, Gamepads& pads,
-                SdlClock& clock) {
-  EventPump pump(window, display, cursors, pads);
-  FramePacer pacer(window, display);
+int RunMainLoop(GameDoor& game, DisplayWindow& display, PointerCursors& cursors, Gamepads& pads,
+                const SdlClock& clock) {
+  EventPump pump(game, display, cursors, pads);
+  FramePacer pacer(game, display);
   pacer.PresentIfDue(clock.NowMs(), true);
   ReportFirstFrame();
   SDL_RaiseWindow(display.Handle());  // the stage takes the keyboard when shown
   const InputWait input(display.Handle());
-  TickSchedule ticks(clock.NowMs(), static_cast<int>(kTickMs));
   for (;;) {
     // The ticks that fell due while asleep come before the input that woke
-    // the loop: they happened first.
-    RunDueTicks(window, ticks, clock, pads);
+    // the loop: they happened first. Events are pumped only between ticks,
+    // so one look at the keyboard serves every tick that fell due.
+    game.RunDueTicks(SampleHeldKeys(pads));
     if (!HandleEvents(pump, clock.NowMs())) return 0;
     pacer.PresentIfDue(clock.NowMs(), pump.TakeReshow());
-    WaitForWork(window, ticks, pacer, pump, pads, input, clock);
+    WaitForWork(game, pacer, pump, pads, input, clock);
   }
 }
 

@@ -15,7 +15,7 @@ SdlClock::SdlClock() {
 }
 
 uint64_t SdlClock::NowMs() const {
-  return pinned_ != 0 ? pinned_ : SDL_GetTicks64() + offset_;
+  return SDL_GetTicks64() + offset_;
 }
 
 }  // namespace velkaro::platform

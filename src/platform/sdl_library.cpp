@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
+#include "platform/display/x11_window_props.h"
 #include "platform/quiet_stderr.h"
-#include "platform/x11_window_props.h"
 
 namespace velkaro::platform {
 namespace {

@@ -9,16 +9,12 @@
 #include <memory>
 
 #include "census.h"
-#include "game/object_kinds.h"
-#include "game/session.h"
-#include "form/game_window.h"
-#include "stage/key_codes.h"
+#include "game/door.h"
 #include "virtual_keyboard.h"
 
 namespace velkaro::headless {
 namespace {
 
-constexpr uint64_t kTickMs = 5;
 constexpr int kRepeats = 10000;
 // A mine falls from 56 to below 368 at 1 pixel per 10 ms after a 10 ms wait.
 constexpr uint64_t kLongestFallMs = 3300;
@@ -28,26 +24,19 @@ struct GameRun {
   ManualClock clock{1'000'000};
   VirtualKeyboard keys;
   SilentSoundPlayer sound;
-  std::unique_ptr<Session> session;
-  GameWindow* window = nullptr;
-  Game* game = nullptr;
+  std::unique_ptr<GameDoor> game;
   uint64_t t = 0;
 
-  void Start(std::string& error) {
-    session = Session::Start(clock, sound, error);
-    if (!session) return;
-    window = &session->Window();
-    game = &session->GetGame();
-  }
+  void Start(std::string& error) { game = OpenGame(clock, sound, error); }
   // One tick: the due key events, then the stage's tick. Returns the Space
   // events delivered while a game ran.
   int Tick() {
     int spaces = 0;
     for (int key : keys.TakeDueEvents(t)) {
-      if (key == vk::kSpace && game->IsPlaying()) ++spaces;
-      window->KeyDown(key, 0);
+      if (key == vk::kSpace && game->View().IsPlaying()) ++spaces;
+      game->KeyDown(key, 0);
     }
-    session->Tick(keys.Held());
+    game->RunDueTicks(keys.Held());
     t += kTickMs;
     clock.Advance(kTickMs);
     return spaces;
@@ -55,12 +44,12 @@ struct GameRun {
 };
 
 // Falling mines by id, with the time each was first seen.
-void TrackMines(const Stage& stage, uint64_t now, std::map<ObjectId, uint64_t>& falling,
+void TrackMines(const GameView& view, uint64_t now, std::map<ObjectId, uint64_t>& falling,
                 uint64_t& longestFall, size_t& mostFalling) {
   std::map<ObjectId, uint64_t> still;
-  for (ObjectId id : stage.Ids()) {
-    const StageObject* o = stage.Find(id);
-    if (!o || !IsDroppedMine(*o)) continue;
+  for (const SeenObject& o : view.Objects()) {
+    if (o.kind != SeenKind::kDroppedMine) continue;
+    const ObjectId id = o.id;
     auto seen = falling.find(id);
     still[id] = seen == falling.end() ? now : seen->second;
     longestFall = std::max(longestFall, now - still[id]);
@@ -80,24 +69,24 @@ TEST(SpaceHeld, TenThousandRepeatsWhilePlayingKeepTheStageBounded) {
   int spaces = 0;
   // Hold Space through every game; after a game over let go, F2, hold again.
   while (spaces < kRepeats) {
-    if (!run.game->IsPlaying()) {
+    if (!run.game->View().IsPlaying()) {
       run.keys.Up(vk::kSpace);
       run.keys.Down(vk::kF2, run.t);
       run.Tick();
       run.keys.Up(vk::kF2);
-      ASSERT_TRUE(run.game->IsPlaying());
+      ASSERT_TRUE(run.game->View().IsPlaying());
       run.keys.Down(vk::kSpace, run.t);
     }
     const int delivered = run.Tick();
     if (delivered) lastSpace = run.t;
     spaces += delivered;
-    TrackMines(run.window->GetStage(), run.t, falling, longestFall, mostFalling);
-    mostObjects = std::max(mostObjects, TakeCensus(run.window->GetStage()).objects);
+    TrackMines(run.game->View(), run.t, falling, longestFall, mostFalling);
+    mostObjects = std::max(mostObjects, TakeCensus(run.game->View().Objects()).objects);
   }
   run.keys.Up(vk::kSpace);
   while (run.t < lastSpace + kLongestFallMs + 200) {
     run.Tick();
-    TrackMines(run.window->GetStage(), run.t, falling, longestFall, mostFalling);
+    TrackMines(run.game->View(), run.t, falling, longestFall, mostFalling);
   }
   EXPECT_TRUE(falling.empty()) << falling.size() << " mines still in the sea";
   EXPECT_LE(longestFall, kLongestFallMs);
@@ -106,7 +95,7 @@ TEST(SpaceHeld, TenThousandRepeatsWhilePlayingKeepTheStageBounded) {
   // Mines, the ship, counters, banner and mine row, and the submarines with their
   // bullets and explosions, which the mines' kills add to.
   EXPECT_LE(mostObjects, kMostMinesFalling + 300);
-  RecordProperty("games", run.game->GamesStarted());
+  RecordProperty("games", run.game->View().GamesStarted());
   RecordProperty("most_falling_mines", static_cast<int>(mostFalling));
 }
 

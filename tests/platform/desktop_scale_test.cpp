@@ -1,6 +1,6 @@
 // The desktop's scale from its hints, and the window kept within the screen.
 
-#include "platform/desktop_scale.h"
+#include "platform/display/desktop_scale.h"
 
 #include <gtest/gtest.h>
 

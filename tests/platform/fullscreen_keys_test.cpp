@@ -1,6 +1,6 @@
 // Which key presses switch fullscreen: F11 and Alt+Enter, nothing else.
 
-#include "platform/fullscreen_keys.h"
+#include "platform/input/fullscreen_keys.h"
 
 #include <gtest/gtest.h>
 

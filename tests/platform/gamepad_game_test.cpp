@@ -12,11 +12,11 @@
 #include "game/object_kinds.h"
 #include "game/session.h"
 #include "media/text/font_text_renderer.h"
-#include "platform/display_window.h"
-#include "platform/event_pump.h"
-#include "platform/gamepad.h"
-#include "platform/pointer_cursors.h"
-#include "platform/sdl_key_state.h"
+#include "platform/display/display_window.h"
+#include "platform/display/pointer_cursors.h"
+#include "platform/input/event_pump.h"
+#include "platform/input/gamepad.h"
+#include "platform/input/sdl_key_state.h"
 #include "stage/clock.h"
 #include "support/recording_sound.h"
 
@@ -39,7 +39,7 @@ class GamepadGame : public ::testing::Test {
     pads_ = std::make_unique<Gamepads>();
     cursors_ = std::make_unique<PointerCursors>();
     session_ = std::make_unique<Session>(std::move(text), clock_, sound_);
-    pump_ = std::make_unique<EventPump>(session_->Window(), *display_, *cursors_, *pads_);
+    pump_ = std::make_unique<EventPump>(*session_, *display_, *cursors_, *pads_);
     const int index = SDL_JoystickAttachVirtual(
         SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(index, 0) << SDL_GetError();

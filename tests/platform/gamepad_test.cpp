@@ -1,7 +1,7 @@
 // Gamepads as the keyboard, driven through SDL's virtual joystick: no device
 // is needed, the events travel SDL's whole game-controller path.
 
-#include "platform/gamepad.h"
+#include "platform/input/gamepad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The platform's key mapping: SDL keys to the virtual-key codes and modifier
 // state of the stage's key event, and the hand cursor drawn in code.
 
-#include "platform/key_map.h"
+#include "platform/input/key_map.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/hand_cursor_image.h"
+#include "platform/display/hand_cursor_image.h"
 
 namespace velkaro::platform {
 namespace {

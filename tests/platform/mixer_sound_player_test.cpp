@@ -3,7 +3,7 @@
 // started 50 ms apart. No sample of either reaches full scale, and the crowd
 // is louder than one.
 
-#include "platform/mixer_sound_player.h"
+#include "platform/sound/mixer_sound_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The integer scaler: every picture pixel becomes exactly one N x N block at
 // the right place, and nothing outside the scaled rectangle is touched.
 
-#include "platform/scaler.h"
+#include "platform/display/scaler.h"
 
 #include <gtest/gtest.h>
 

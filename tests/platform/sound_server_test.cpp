@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "form/builtin_assets.h"
-#include "platform/mixer_sound_player.h"
+#include "platform/sound/mixer_sound_player.h"
 
 namespace velkaro::platform {
 namespace {

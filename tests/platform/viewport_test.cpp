@@ -1,7 +1,7 @@
 // Where the picture lands in outputs of every shape, and how pointer
 // positions map back onto picture pixels.
 
-#include "platform/viewport.h"
+#include "platform/display/viewport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,25 +4,31 @@
 #include <cstdlib>
 
 #include "census.h"
-#include "game/object_kinds.h"
-#include "stage/key_codes.h"
+#include "game/door.h"
 
 namespace velkaro::headless {
 namespace {
 
 constexpr int kShipWidth = 64;
-constexpr int kMineOffset = 24;      // a mine drops (64 - 15) / 2 right of the ship's left
-constexpr double kMineSpeed = 0.1;   // a falling mine's pixels per ms
+constexpr int kMineOffset = 24;     // a mine drops (64 - 15) / 2 right of the ship's left
+constexpr double kMineSpeed = 0.1;  // a falling mine's pixels per ms
 constexpr int kMineTop = 56;
 constexpr double kShipSpeed = 1.0 / 3;  // 5 pixels per 15 ms look
 
+const SeenObject* Find(const std::vector<SeenObject>& objects, ObjectId id) {
+  for (const SeenObject& o : objects)
+    if (o.id == id) return &o;
+  return nullptr;
+}
+
 }  // namespace
 
-void AutoPlayer::Observe(const Stage& stage, uint64_t now) {
+void AutoPlayer::Observe(const std::vector<SeenObject>& objects, uint64_t now) {
   std::map<ObjectId, Track> seen;
-  for (ObjectId id : stage.Ids()) {
-    const StageObject* o = stage.Find(id);
-    if (!o || !IsSubmarine(*o)) continue;
+  for (const SeenObject& seenObject : objects) {
+    const SeenObject* o = &seenObject;
+    if (o->kind != SeenKind::kSubmarine) continue;
+    const ObjectId id = o->id;
     Track t{o->x, now, 0};
     auto old = tracks_.find(id);
     if (old != tracks_.end() && now > old->second.seenAt) {
@@ -35,10 +41,11 @@ void AutoPlayer::Observe(const Stage& stage, uint64_t now) {
   tracks_.swap(seen);
 }
 
-bool AutoPlayer::BulletThreat(const Stage& stage, const StageObject& ship, int& away) const {
-  for (ObjectId id : stage.Ids()) {
-    const StageObject* b = stage.Find(id);
-    if (!b || !IsEnemyBullet(*b) || b->y > 130) continue;
+bool AutoPlayer::BulletThreat(const std::vector<SeenObject>& objects, const SeenObject& ship,
+                              int& away) const {
+  for (const SeenObject& bullet : objects) {
+    const SeenObject* b = &bullet;
+    if (b->kind != SeenKind::kEnemyBullet || b->y > 130) continue;
     const double centre = b->x + 5;
     if (centre > ship.x - 14 && centre < ship.x + kShipWidth + 14) {
       const double shipCentre = ship.x + kShipWidth / 2.0;
@@ -51,12 +58,12 @@ bool AutoPlayer::BulletThreat(const Stage& stage, const StageObject& ship, int& 
   return false;
 }
 
-int AutoPlayer::ChooseDirection(const Stage& stage, const StageObject& ship, uint64_t now,
+int AutoPlayer::ChooseDirection(const std::vector<SeenObject>& objects, const SeenObject& ship,
                                 bool& fire) const {
   double best = 1e9, bestTarget = ship.x;
   for (const auto& [id, track] : tracks_) {
-    const StageObject* s = stage.Find(id);
-    if (!s || s->type != kTypeEntered || track.speed == 0) continue;
+    const SeenObject* s = Find(objects, id);
+    if (!s || !s->entered || track.speed == 0) continue;
     const double fallMs = (s->y + 4 - (kMineTop + 15)) / kMineSpeed;
     if (fallMs < 0) continue;
     const double target = track.x + track.speed * fallMs + 32 - kMineOffset - 7;
@@ -65,7 +72,6 @@ int AutoPlayer::ChooseDirection(const Stage& stage, const StageObject& ship, uin
     if (travelMs > fallMs * 0.8 && std::abs(target - ship.x) > 6) continue;
     if (travelMs < best) best = travelMs, bestTarget = target;
   }
-  (void)now;
   fire = best < 1e9 && std::abs(bestTarget - ship.x) <= 6;
   if (best >= 1e9 || std::abs(bestTarget - ship.x) <= 3) return 0;
   return bestTarget < ship.x ? -1 : 1;
@@ -87,14 +93,15 @@ void AutoPlayer::Tap(int key, uint64_t now, uint64_t& last, uint64_t spacing,
   releaseNext_.push_back(key);
 }
 
-std::vector<KeyAction> AutoPlayer::Decide(const Stage& stage, uint64_t now,
+std::vector<KeyAction> AutoPlayer::Decide(const GameView& view, uint64_t now,
                                           const VirtualKeyboard& keys) {
   std::vector<KeyAction> out;
   for (int key : releaseNext_) out.push_back({false, key});
   releaseNext_.clear();
-  const Census census = TakeCensus(stage);
-  Observe(stage, now);
-  const StageObject* ship = census.ship ? stage.Find(census.ship) : nullptr;
+  const std::vector<SeenObject> objects = view.Objects();
+  const Census census = TakeCensus(objects);
+  Observe(objects, now);
+  const SeenObject* ship = census.ship ? Find(objects, census.ship) : nullptr;
   if (census.banner || !ship) {
     Steer(0, keys, out);
     if (census.banner) Tap(vk::kF2, now, lastF2_, 300, out);
@@ -102,7 +109,7 @@ std::vector<KeyAction> AutoPlayer::Decide(const Stage& stage, uint64_t now,
   }
   int away = 0;
   bool fire = false;
-  int direction = BulletThreat(stage, *ship, away) ? away : ChooseDirection(stage, *ship, now, fire);
+  int direction = BulletThreat(objects, *ship, away) ? away : ChooseDirection(objects, *ship, fire);
   Steer(direction, keys, out);
   if (fire) Tap(vk::kSpace, now, lastSpace_, 120, out);
   return out;

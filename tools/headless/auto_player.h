@@ -1,12 +1,12 @@
 #pragma once
-// A built-in player. It looks at the stage only as a person looks at the
+// A built-in player. It looks at the game only as a person looks at the
 // screen (where things are and what they are) and acts only through keys.
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
-#include "stage/stage.h"
+#include "game/door.h"
 #include "virtual_keyboard.h"
 
 namespace velkaro::headless {
@@ -18,7 +18,7 @@ struct KeyAction {
 
 class AutoPlayer {
  public:
-  std::vector<KeyAction> Decide(const Stage& stage, uint64_t now, const VirtualKeyboard& keys);
+  std::vector<KeyAction> Decide(const GameView& view, uint64_t now, const VirtualKeyboard& keys);
 
  private:
   struct Track {
@@ -26,9 +26,11 @@ class AutoPlayer {
     uint64_t seenAt = 0;
     double speed = 0;  // pixels per ms, signed
   };
-  void Observe(const Stage& stage, uint64_t now);
-  int ChooseDirection(const Stage& stage, const StageObject& ship, uint64_t now, bool& fire) const;
-  bool BulletThreat(const Stage& stage, const StageObject& ship, int& away) const;
+  void Observe(const std::vector<SeenObject>& objects, uint64_t now);
+  int ChooseDirection(const std::vector<SeenObject>& objects, const SeenObject& ship,
+                      bool& fire) const;
+  bool BulletThreat(const std::vector<SeenObject>& objects, const SeenObject& ship,
+                    int& away) const;
   void Steer(int direction, const VirtualKeyboard& keys, std::vector<KeyAction>& out);
   void Tap(int key, uint64_t now, uint64_t& last, uint64_t spacing, std::vector<KeyAction>& out);
 

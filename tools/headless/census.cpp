@@ -1,21 +1,33 @@
 #include "census.h"
 
-#include "game/object_kinds.h"
-
 namespace velkaro::headless {
 
-Census TakeCensus(const Stage& stage) {
+Census TakeCensus(const std::vector<SeenObject>& objects) {
   Census c;
-  for (ObjectId id : stage.Ids()) {
-    const StageObject* o = stage.Find(id);
-    if (!o) continue;
-    ++c.objects;
-    if (IsDroppedMine(*o)) ++c.mines;
-    else if (IsEnemyBullet(*o)) ++c.bullets;
-    else if (IsExplosion(*o)) ++c.explosions;
-    else if (o->tag == tags::kBanner) c.banner = true;
-    else if (o->tag == tags::kShip) c.ship = id;
-    else if (IsSubmarine(*o)) ++c.submarines;
+  c.objects = objects.size();
+  for (const SeenObject& o : objects) {
+    switch (o.kind) {
+      case SeenKind::kDroppedMine:
+        ++c.mines;
+        break;
+      case SeenKind::kEnemyBullet:
+        ++c.bullets;
+        break;
+      case SeenKind::kExplosion:
+        ++c.explosions;
+        break;
+      case SeenKind::kBanner:
+        c.banner = true;
+        break;
+      case SeenKind::kShip:
+        c.ship = o.id;
+        break;
+      case SeenKind::kSubmarine:
+        ++c.submarines;
+        break;
+      case SeenKind::kOther:
+        break;
+    }
   }
   return c;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// What is on the stage, told apart the way the rules tell objects apart
-// (game/object_kinds.h).
+// What is on the stage, told apart the way the rules tell objects apart.
 
 #include <cstddef>
+#include <vector>
 
-#include "stage/stage.h"
+#include "game/door.h"
 
 namespace velkaro::headless {
 
@@ -14,6 +14,6 @@ struct Census {
   ObjectId ship = 0;
 };
 
-Census TakeCensus(const Stage& stage);
+Census TakeCensus(const std::vector<SeenObject>& objects);
 
 }  // namespace velkaro::headless

@@ -7,9 +7,7 @@
 #include "auto_player.h"
 #include "census.h"
 #include "frame_io.h"
-#include "game/session.h"
-#include "form/game_window.h"
-#include "stage/key_codes.h"
+#include "game/door.h"
 #include "soak_watch.h"
 #include "virtual_keyboard.h"
 
@@ -18,40 +16,37 @@ namespace {
 
 // A fixed, non-zero start so that every run of the same script is the same.
 constexpr uint64_t kClockStart = 1'000'000;
-constexpr uint64_t kTickMs = 5;
 
 struct Run {
   ManualClock clock{kClockStart};
   VirtualKeyboard keys;
   SilentSoundPlayer sound;
-  std::unique_ptr<Session> session;
-  GameWindow* window = nullptr;
-  Game* game = nullptr;
+  std::unique_ptr<GameDoor> game;
   SoakWatch watch;  // only fed when progress lines are asked for
   bool closed = false;
 };
 
 void Deliver(Run& s, int key) {
-  if (s.window->KeyDown(key, s.keys.Modifiers(key)) == GameWindow::KeyResult::kClose)
-    s.closed = true;
+  if (s.game->KeyDown(key, s.keys.Modifiers(key)) == KeyResult::kClose) s.closed = true;
 }
 
 void ApplyAction(Run& s, const KeyAction& a, uint64_t t) {
-  if (a.down) s.keys.Down(a.key, t);
-  else s.keys.Up(a.key);
+  if (a.down)
+    s.keys.Down(a.key, t);
+  else
+    s.keys.Up(a.key);
 }
 
 void WriteRecord(Run& s, uint64_t t, std::ostream& out) {
-  const Census c = TakeCensus(s.window->GetStage());
-  const Stage& stage = s.window->GetStage();
-  s.window->Present();
-  out << "time=" << t << "\nplaying=" << (s.game->IsPlaying() ? 1 : 0) << "\ngames=" << s.game->GamesStarted()
-      << "\nscore=" << stage.GetObjectText(s.game->ScoreCounterObject())
-      << "\nkills=" << stage.GetObjectText(s.game->KillCounterObject()) << "\nobjects=" << c.objects
+  const GameView& view = s.game->View();
+  const Census c = TakeCensus(view.Objects());
+  const FrameUpdate frame = s.game->Present();
+  out << "time=" << t << "\nplaying=" << (view.IsPlaying() ? 1 : 0)
+      << "\ngames=" << view.GamesStarted() << "\nscore=" << view.ScoreText()
+      << "\nkills=" << view.KillsText() << "\nobjects=" << c.objects
       << "\nsubmarines=" << c.submarines << "\nmines=" << c.mines << "\nbullets=" << c.bullets
-      << "\nexplosions=" << c.explosions << "\nmax_id=" << stage.LastId()
-      << "\nframe_sha256=" << FrameSha256(s.window->Frame(), stage.Width(), stage.Height())
-      << "\n";
+      << "\nexplosions=" << c.explosions << "\nmax_id=" << view.LastId()
+      << "\nframe_sha256=" << FrameSha256(frame.pixels, kClientWidth, kClientHeight) << "\n";
 }
 
 // Resident memory now, for progress lines of long runs (never in the record).
@@ -69,8 +64,11 @@ long ResidentKb() {
 }
 
 void Watch(Run& s) {
-  const Stage& stage = s.window->GetStage();
-  s.watch.Observe(stage.Ids(), TakeCensus(stage), stage.GetObjectText(s.game->KillCounterObject()));
+  const GameView& view = s.game->View();
+  const std::vector<SeenObject> objects = view.Objects();
+  std::vector<ObjectId> ids;
+  for (const SeenObject& o : objects) ids.push_back(o.id);
+  s.watch.Observe(ids, TakeCensus(objects), view.KillsText());
 }
 
 void Progress(Run& s, uint64_t t) {
@@ -95,9 +93,8 @@ bool Record(Run& s, uint64_t t, const std::string& path) {
 }
 
 bool Snapshot(Run& s, const std::string& path) {
-  s.window->Present();
-  const Stage& stage = s.window->GetStage();
-  return WriteFramePng(path, s.window->Frame(), stage.Width(), stage.Height());
+  const FrameUpdate frame = s.game->Present();
+  return WriteFramePng(path, frame.pixels, kClientWidth, kClientHeight);
 }
 
 }  // namespace
@@ -105,30 +102,32 @@ bool Snapshot(Run& s, const std::string& path) {
 int RunHeadless(const RunOptions& options) {
   Run s;
   std::string error;
-  s.session = Session::Start(s.clock, s.sound, error);
-  if (!s.session) {
+  s.game = OpenGame(s.clock, s.sound, error);
+  if (!s.game) {
     std::cerr << error << "\n";
     return 1;
   }
-  s.window = &s.session->Window();
-  s.game = &s.session->GetGame();
 
   AutoPlayer player;
   size_t nextEvent = 0;
   int status = 0;
   uint64_t t = 0;
+  // Each step of the virtual clock is one tick of the schedule every host
+  // runs by; keys and the built-in player act between ticks.
   for (; t <= options.untilMs; t += kTickMs, s.clock.Advance(kTickMs)) {
     for (; nextEvent < options.script.size() && options.script[nextEvent].atMs <= t; ++nextEvent) {
       const ScriptEvent& e = options.script[nextEvent];
-      if (e.kind == ScriptEvent::Kind::kDown) s.keys.Down(e.key, t);
-      else s.keys.Up(e.key);
+      if (e.kind == ScriptEvent::Kind::kDown)
+        s.keys.Down(e.key, t);
+      else
+        s.keys.Up(e.key);
     }
     if (options.autoplay) {
-      for (const KeyAction& a : player.Decide(s.window->GetStage(), t, s.keys)) ApplyAction(s, a, t);
+      for (const KeyAction& a : player.Decide(s.game->View(), t, s.keys)) ApplyAction(s, a, t);
     }
     for (int key : s.keys.TakeDueEvents(t)) Deliver(s, key);
     if (s.closed) break;
-    s.session->Tick(s.keys.Held());
+    s.game->RunDueTicks(s.keys.Held());
     if (options.reportEveryMs) Watch(s);
     for (const auto& [at, path] : options.snapshots) {
       if (at == t && !Snapshot(s, path)) {

@@ -4,12 +4,10 @@
 #include <cctype>
 #include <sstream>
 
-#include "stage/key_codes.h"
+#include "game/door.h"
 
 namespace velkaro::headless {
 namespace {
-
-constexpr uint64_t kTickMs = 5;
 
 std::string Lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -1,6 +1,6 @@
 #include "virtual_keyboard.h"
 
-#include "stage/key_codes.h"
+#include "game/door.h"
 
 namespace velkaro::headless {
 

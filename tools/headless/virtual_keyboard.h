@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "stage/held_keys.h"
+#include "game/door.h"
 
 namespace velkaro::headless {
 

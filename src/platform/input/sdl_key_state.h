@@ -1,0 +1,13 @@
+#pragma once
+// The keys held now, as SDL's keyboard state (refreshed by the event pump)
+// and the gamepads show them, by virtual-key code.
+
+#include "platform/input/gamepad.h"
+#include "stage/held_keys.h"
+
+namespace velkaro::platform {
+
+// The pads' d-pads and sticks hold the arrow keys too.
+HeldKeys SampleHeldKeys(const Gamepads& pads);
+
+}  // namespace velkaro::platform
