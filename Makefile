@@ -20,7 +20,7 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=WARNING -S .
 
 .PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
-  test-asan bench fuzz assets-preview install uninstall package package-check clean
+  test-asan bench fuzz assets-preview install uninstall package package-check clean format lint
 
 all: build
 
@@ -64,6 +64,17 @@ test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 sh tools/run-tests.sh $(ASAN_BUILD) -j $(JOBS)
+
+# make format: lays out every C++ file as .clang-format says (make test fails
+# on any difference). make lint: clang-tidy with .clang-tidy's checks over the
+# game and the tools, using the developer build's compile commands; any
+# finding fails (slow: a few minutes, so CI runs it and make test does not).
+format: deps-developer
+	@sh tools/check/format.sh --fix
+lint: build-developer
+	@run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '$(CURDIR)/(src|tools)/' >$(BUILD)/lint.log 2>&1 || \
+	  { grep -E 'error:|warning:' $(BUILD)/lint.log; echo "lint: findings above (whole log: $(BUILD)/lint.log)"; exit 1; }
+	@echo "lint: no findings in src/ and tools/"
 
 # make bench: a Release build with the benchmarks in $(BENCH_BUILD), then the
 # benchmark table (medians of 5 runs) and a plot of tick time against mines.

@@ -9,8 +9,8 @@
 #include "game/game.h"
 #include "game/session.h"
 #include "media/text/text_renderer.h"
-#include "stage/clock.h"
 #include "stage/stage.h"
+#include "stage/time/clock.h"
 
 namespace velkaro::bench {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench_scene.h"
-#include "stage/picture_masks.h"
+#include "stage/collision/picture_masks.h"
 
 namespace velkaro::bench {
 namespace {

@@ -14,7 +14,8 @@ group_packages() {
   player) echo "cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev
     libgif-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev fonts-arphic-uming" ;;
   developer) echo "libgtest-dev libbenchmark-dev libssl-dev xvfb xdotool x11-utils x11-xserver-utils weston imagemagick
-    appstream desktop-file-utils openbox fonts-droid-fallback pulseaudio pulseaudio-utils" ;;
+    appstream desktop-file-utils openbox fonts-droid-fallback pulseaudio pulseaudio-utils
+    clang-format clang-tidy" ;;
   package) echo "dpkg-dev file lintian xvfb xdotool x11-utils imagemagick" ;;
   fuzz) echo "clang libclang-rt-14-dev" ;;
   *) echo "velkaro: unknown package group '$1' (player, developer, package, fuzz)" >&2
@@ -25,7 +26,7 @@ group_packages() {
 group_purpose() {
   case "$1" in
   player) echo "the compiler, the game's libraries and its text face, to build and play" ;;
-  developer) echo "GoogleTest, Google Benchmark, OpenSSL, Xvfb, xrdb, Weston, ImageMagick, openbox, a digit-less Chinese face and pulseaudio, for the tests, benchmarks, headless runner and metadata checks" ;;
+  developer) echo "GoogleTest, Google Benchmark, OpenSSL, Xvfb, xrdb, Weston, ImageMagick, openbox, a digit-less Chinese face, pulseaudio, clang-format and clang-tidy, for the tests, benchmarks, headless runner and metadata checks" ;;
   package) echo "dpkg-dev and lintian, to make and check the Debian package and run it under Xvfb" ;;
   fuzz) echo "clang and its sanitizer runtime, for the fuzzers" ;;
   esac

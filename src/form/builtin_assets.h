@@ -7,12 +7,12 @@
 
 namespace velkaro::assets {
 
-std::span<const uint8_t> Background();  // JPEG, 598 x 368
-std::span<const uint8_t> Ship();        // GIF, 64 x 32
-std::span<const uint8_t> Mine();        // GIF, 15 x 15, 4 frames
-std::span<const uint8_t> Bullet();      // GIF, 11 x 11
-std::span<const uint8_t> Missile();     // BMP, 15 x 15, 16 colours
-std::span<const uint8_t> Explosion();   // GIF, 62 x 63, 15 frames
+std::span<const uint8_t> Background();      // JPEG, 598 x 368
+std::span<const uint8_t> Ship();            // GIF, 64 x 32
+std::span<const uint8_t> Mine();            // GIF, 15 x 15, 4 frames
+std::span<const uint8_t> Bullet();          // GIF, 11 x 11
+std::span<const uint8_t> Missile();         // BMP, 15 x 15, 16 colours
+std::span<const uint8_t> Explosion();       // GIF, 62 x 63, 15 frames
 std::span<const uint8_t> ExplosionSound();  // WAV, mono, 11025 Hz, 16 bits
 // Submarines 1..8: odd members face left, even members are their mirrors.
 std::span<const uint8_t> Submarine(int member);

@@ -15,8 +15,8 @@
 #include "media/rect.h"
 #include "media/sound/sound_player.h"
 #include "media/text/text_renderer.h"
-#include "stage/clock.h"
 #include "stage/stage.h"
+#include "stage/time/clock.h"
 
 namespace velkaro {
 

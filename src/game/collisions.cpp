@@ -4,8 +4,8 @@
 
 #include "game/core_commands.h"
 #include "game/game.h"
-#include "game/score.h"
 #include "game/object_kinds.h"
+#include "game/score.h"
 
 namespace velkaro {
 

@@ -22,11 +22,11 @@
 #include "game/game_view.h"
 #include "media/rect.h"
 #include "media/sound/sound_player.h"
-#include "stage/clock.h"
 #include "stage/held_keys.h"
 #include "stage/key_codes.h"
 #include "stage/system_colours.h"
-#include "stage/tick_schedule.h"
+#include "stage/time/clock.h"
+#include "stage/time/tick_schedule.h"
 
 namespace velkaro {
 

@@ -8,9 +8,9 @@
 #include "form/templates.h"
 #include "game/game_state.h"
 #include "game/random.h"
-#include "stage/clock.h"
 #include "stage/stage.h"
 #include "stage/stage_events.h"
+#include "stage/time/clock.h"
 
 namespace velkaro {
 

@@ -1,9 +1,9 @@
 // Start and end of a game: the start screen, F2, the game over.
 #include <cmath>
 
+#include "form/builtin_assets.h"
 #include "game/game.h"
 #include "game/object_kinds.h"
-#include "form/builtin_assets.h"
 #include "stage/key_codes.h"
 
 namespace velkaro {

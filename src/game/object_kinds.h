@@ -24,10 +24,12 @@ inline constexpr const char* kBanner = "开始文字";
 inline constexpr int kTypeEntering = 1;
 inline constexpr int kTypeEntered = -1;
 inline constexpr int kTypeExplosion = 2;
+// A mine the player drops keeps the type it was made with.
+inline constexpr int kTypeDropped = 0;
 
 // A mine the player dropped (the row at the top carries kTypeEntered).
 inline bool IsDroppedMine(const StageObject& o) {
-  return o.tag == tags::kMine && o.type == 0;
+  return o.tag == tags::kMine && o.type == kTypeDropped;
 }
 inline bool IsEnemyBullet(const StageObject& o) {
   return o.tag == tags::kEnemyBullet;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "stage/clock.h"
+#include "stage/time/clock.h"
 
 namespace velkaro {
 

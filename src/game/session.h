@@ -17,8 +17,8 @@
 #include "game/game.h"
 #include "game/game_view.h"
 #include "media/text/text_renderer.h"
-#include "stage/tick_clock.h"
-#include "stage/tick_schedule.h"
+#include "stage/time/tick_clock.h"
+#include "stage/time/tick_schedule.h"
 
 namespace velkaro {
 

@@ -24,7 +24,7 @@ void Game::DropMine() {
   advance.step = 1;
   advance.interval = 10;
   advance.stopOnCollision = true;
-  advance.borderStopMode = 2;  // stop once wholly outside
+  advance.borderStopMode = kStopWhollyOutside;
   advance.destroyOnStop = true;
   stage_.AutoAdvance(m, advance);
 }

@@ -7,8 +7,6 @@ namespace velkaro {
 
 namespace {
 constexpr int kLeftward = 270, kRightward = 90;
-// -2: each frame's top-left pixel (the white ground) is transparent.
-constexpr int64_t kTopLeftTransparent = -2;
 }  // namespace
 
 void Game::SpawnEnemySubmarine() {

@@ -18,15 +18,23 @@ constexpr Rgb MakeRgb(int r, int g, int b) {
   return (static_cast<Rgb>(r & 255) << 16) | (static_cast<Rgb>(g & 255) << 8) |
          static_cast<Rgb>(b & 255);
 }
-constexpr int RedOf(uint32_t c) { return (c >> 16) & 255; }
-constexpr int GreenOf(uint32_t c) { return (c >> 8) & 255; }
-constexpr int BlueOf(uint32_t c) { return c & 255; }
-constexpr int TransparencyOf(uint32_t pixel) { return pixel >> 24; }
+constexpr int RedOf(uint32_t c) {
+  return (c >> 16) & 255;
+}
+constexpr int GreenOf(uint32_t c) {
+  return (c >> 8) & 255;
+}
+constexpr int BlueOf(uint32_t c) {
+  return c & 255;
+}
+constexpr int TransparencyOf(uint32_t pixel) {
+  return pixel >> 24;
+}
 
 struct Frame {
-  std::vector<uint32_t> pixels;           // width * height, row by row
-  std::optional<Rgb> transparentColour;   // pixels of this colour are not drawn
-  int displayMs = 0;                      // GIF playback time of this frame
+  std::vector<uint32_t> pixels;          // width * height, row by row
+  std::optional<Rgb> transparentColour;  // pixels of this colour are not drawn
+  int displayMs = 0;                     // GIF playback time of this frame
 
   // Built by Picture::Finish: one bit per solid pixel, 64 pixels per word,
   // `Picture::wordsPerRow` words per row. Bit i of word w is column w*64+i.

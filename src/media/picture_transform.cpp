@@ -1,12 +1,12 @@
 // Displayed pictures: a source picture flipped, turned, zoomed, tinted and lit
 // as the object's settings say, shared by every object with the same settings.
+#include "media/picture_transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <numbers>
 #include <unordered_map>
-
-#include "media/picture_transform.h"
 
 namespace velkaro {
 

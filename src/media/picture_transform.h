@@ -7,12 +7,12 @@
 namespace velkaro {
 
 struct PictureSettings {
-  int turnType = 0;        // 0 none, 1 left-right, 2 top-bottom, 3 both
+  int turnType = 0;  // 0 none, 1 left-right, 2 top-bottom, 3 both
   bool rotateFollow = false;
-  int angle = 0;           // 0..359, clockwise from straight up
-  int zoom = 1000;         // per mille
+  int angle = 0;    // 0..359, clockwise from straight up
+  int zoom = 1000;  // per mille
   Rgb trendColor = 0xFFFFFF;
-  int trendDepth = 0;      // percent
+  int trendDepth = 0;  // percent
   int light = 0;
 
   bool IsNeutral() const {

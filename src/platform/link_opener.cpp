@@ -1,6 +1,6 @@
 #include "platform/link_opener.h"
 
-#include <signal.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigaction is POSIX
 #include <spawn.h>
 #include <sys/wait.h>
 

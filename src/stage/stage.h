@@ -16,13 +16,18 @@
 #include "media/rect.h"
 #include "media/sound/sound_player.h"
 #include "media/text/text_renderer.h"
-#include "stage/clock.h"
 #include "stage/held_keys.h"
 #include "stage/stage_events.h"
 #include "stage/stage_object.h"
 #include "stage/template.h"
+#include "stage/time/clock.h"
 
 namespace velkaro {
+
+// A picture's see-through colour when it is given to an object: none, or
+// each frame's own top-left pixel; any other value is the colour 0xRRGGBB.
+inline constexpr int64_t kNoTransparentColour = -1;
+inline constexpr int64_t kTopLeftTransparent = -2;
 
 // Outcome of a move, a step or a stop.
 enum class MoveOutcome { kGoOn = 0, kStageGone = 1, kObjectGone = 2 };
@@ -37,7 +42,7 @@ class Stage {
   void SetEvents(StageEvents* events);
   // The background: filled with `colour`, then `picture` drawn in display
   // mode 0 top-left, 1 stretched, 2 centred, 3 tiled. Prepared once here.
-  void SetBackground(PicturePtr picture, int mode, Rgb colour);
+  void SetBackground(const PicturePtr& picture, int mode, Rgb colour);
 
   int Width() const;  // the `width` property (598)
   int Height() const;
@@ -62,8 +67,10 @@ class Stage {
 
   // Movement.
   void AutoAdvance(ObjectId id, const AdvanceParams& params);
-  // colour: -1 none, -2 each frame's top-left pixel, else the colour 0xRRGGBB.
-  void SetObjectPicture(ObjectId id, std::span<const uint8_t> bytes, int64_t colour = -1);
+  // colour: kNoTransparentColour, kTopLeftTransparent, else the see-through
+  // colour 0xRRGGBB.
+  void SetObjectPicture(ObjectId id, std::span<const uint8_t> bytes,
+                        int64_t colour = kNoTransparentColour);
   void SetAngle(ObjectId id, int degrees);
   int GetAngle(ObjectId id) const;
   int GetWidth(ObjectId id) const;

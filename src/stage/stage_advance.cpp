@@ -51,12 +51,14 @@ MoveOutcome Stage::Impl::AdvanceStep(ObjectId id, uint64_t now) {
   if (r.outcome != MoveOutcome::kGoOn) return r.outcome;
   // A handler may have stopped or restarted the advance: the step is then over.
   o = &Get(id)->obj;
-  if (o->advanceState != AdvanceState::kActive || Get(id)->advanceRun != run) return MoveOutcome::kGoOn;
+  if (o->advanceState != AdvanceState::kActive || Get(id)->advanceRun != run)
+    return MoveOutcome::kGoOn;
   const AdvanceParams& p = o->advanceParams;
   const bool outside = r.flags & 1, border = r.flags & 2, touched = r.flags & 4;
   const bool unlimited = p.distance == 0 && o->timeLimitEnd == 0;
-  if ((p.borderStopMode == 1 && border) || (p.borderStopMode != 0 && outside) ||
-      (p.stopOnCollision && touched) || (outside && unlimited))
+  if ((p.borderStopMode == kStopTouchingOrOutside && border) ||
+      (p.borderStopMode != kNeverStop && outside) || (p.stopOnCollision && touched) ||
+      (outside && unlimited))
     return StopAdvance(id);
   o->lastStep = now;
   if (p.distance > 0) {

@@ -1,6 +1,6 @@
 // The outside test and the border bits: both look only at solid pixels.
+#include "stage/collision/picture_masks.h"
 #include "stage/stage_impl.h"
-#include "stage/picture_masks.h"
 
 namespace velkaro {
 

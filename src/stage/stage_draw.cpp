@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "stage/collision/picture_masks.h"
 #include "stage/stage_impl.h"
-#include "stage/picture_masks.h"
 #include "stage/system_colours.h"
 
 namespace velkaro {
@@ -102,7 +102,7 @@ void Stage::Impl::PrepareBackground(const PicturePtr& picture, int mode, Rgb col
     }
 }
 
-void Stage::SetBackground(PicturePtr picture, int mode, Rgb colour) {
+void Stage::SetBackground(const PicturePtr& picture, int mode, Rgb colour) {
   impl_->PrepareBackground(picture, mode, colour);
   impl_->AddDirty(Rect{0, 0, impl_->width, impl_->height});
 }

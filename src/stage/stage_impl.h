@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "stage/collision/collision_index.h"
 #include "stage/stage.h"
-#include "stage/collision_index.h"
 
 namespace velkaro {
 

@@ -28,9 +28,11 @@ MoveOutcome Stage::Impl::KeyboardCheck(uint64_t now, const HeldKeys& held) {
   if (static_cast<int64_t>(now) - static_cast<int64_t>(lastLook) <= k.moveInterval)
     return MoveOutcome::kGoOn;
   lastLook = now;
-  const int order[6] = {k.keyUp, k.keyDown, k.keyLeft, k.keyRight, k.keyTurnLeft, k.keyTurnRight};
+  const int keysInOrder[6] = {k.keyUp,    k.keyDown,     k.keyLeft,
+                              k.keyRight, k.keyTurnLeft, k.keyTurnRight};
   for (int movement = 0; movement < 6; ++movement) {
-    if (order[movement] != 0 && held.IsDown(order[movement])) return KeyboardStep(movement);
+    if (keysInOrder[movement] != 0 && held.IsDown(keysInOrder[movement]))
+      return KeyboardStep(movement);
   }
   return MoveOutcome::kGoOn;
 }

@@ -14,13 +14,17 @@
 
 namespace velkaro {
 
+// What makes an advance stop at the stage's edge (borderStopMode); any other
+// non-zero value stops it once wholly outside, like kWhollyOutside.
+enum BorderStop : int { kNeverStop = 0, kStopTouchingOrOutside = 1, kStopWhollyOutside = 2 };
+
 struct AdvanceParams {
-  int step = 0;                 // pixels per step; 0 or less: the call does nothing
-  int interval = 0;             // ms between steps
-  int distance = 0;             // total travel; 0 or less unlimited
-  int timeLimit = 0;            // ms; 0 or less none
+  int step = 0;       // pixels per step; 0 or less: the call does nothing
+  int interval = 0;   // ms between steps
+  int distance = 0;   // total travel; 0 or less unlimited
+  int timeLimit = 0;  // ms; 0 or less none
   bool stopOnCollision = false;
-  int borderStopMode = 0;       // 0 never, 1 touch or outside, other: outside only
+  int borderStopMode = kNeverStop;  // a BorderStop
   bool destroyOnStop = false;
   // Quirk: an advance may be given a path of points, which the engine accepts
   // and never follows (the object goes straight along its angle); nothing
@@ -62,7 +66,7 @@ struct StageObject {
   int alpha = 0;
   bool collideAllowed = false;
   SharedBytes destroySound, collidedSound;
-  uint64_t expiry = 0;   // 0: lives for ever
+  uint64_t expiry = 0;  // 0: lives for ever
   // GIF playback
   bool gifPlaying = false;
   int frame = 0;

@@ -19,10 +19,11 @@ void Stage::SetObjectPicture(ObjectId id, std::span<const uint8_t> bytes, int64_
   if (!s) return;
   StageObject& o = s->obj;
   impl_->EndGifPlayback(o);
-  // -1 none, -2 each frame's top-left pixel, anything else a colour (low 24 bits).
+  // Any colour but the two markers counts by its low 24 bits.
   std::optional<Rgb> transparent;
-  if (colour != -1 && colour != -2) transparent = static_cast<Rgb>(colour) & 0xFFFFFFu;
-  PicturePtr decoded = DecodePictureShared(bytes, transparent, colour == -2);
+  if (colour != kNoTransparentColour && colour != kTopLeftTransparent)
+    transparent = static_cast<Rgb>(colour) & 0xFFFFFFu;
+  PicturePtr decoded = DecodePictureShared(bytes, transparent, colour == kTopLeftTransparent);
   o.source = decoded && decoded->Usable() ? decoded : nullptr;
   impl_->SetDisplayed(*s, o.source ? BuildDisplayedPicture(o.source, o.look) : nullptr);
 }
@@ -40,6 +41,7 @@ MoveOutcome Stage::Impl::SetAngle(ObjectId id, int degrees) {
   if (!o.HasPicture()) return MoveOutcome::kGoOn;
   // Turn about the centre: halves in whole pixels, as the picture sizes are.
   const int w2 = o.displayed->width, h2 = o.displayed->height;
+  // NOLINTNEXTLINE(bugprone-integer-division): whole-pixel halves are meant
   return PlainMove(id, o.x + w / 2 - w2 / 2, o.y + h / 2 - h2 / 2).outcome;
 }
 

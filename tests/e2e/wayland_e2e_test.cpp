@@ -28,8 +28,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing_x::Shell;
 
-using testing_x::SpawnOptions;
 using testing_x::Spawn;
+using testing_x::SpawnOptions;
 using testing_x::Stop;
 using testing_x::WaitExit;
 

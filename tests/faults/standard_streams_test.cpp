@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Launches, StandardStreams,
                          ::testing::Values(Launch{"output_and_error_closed", CloseOutputAndError},
                                            Launch{"error_closed", CloseError},
                                            Launch{"error_into_unread_pipe", IntoUnreadPipe}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& launch) { return std::string(launch.param.name); });
 
 }  // namespace
 }  // namespace velkaro::faults

@@ -1,7 +1,8 @@
 #include "form/window_controls.h"
-#include "media/text/font_text_renderer.h"
 
 #include <gtest/gtest.h>
+
+#include "media/text/font_text_renderer.h"
 
 namespace velkaro {
 

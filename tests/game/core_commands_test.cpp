@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "game/random.h"
-#include "stage/clock.h"
+#include "stage/time/clock.h"
 
 namespace velkaro {
 namespace {

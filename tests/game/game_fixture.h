@@ -19,9 +19,9 @@
 #include "game/session.h"
 #include "media/sound/sound_player.h"
 #include "media/text/font_text_renderer.h"
-#include "stage/clock.h"
 #include "stage/key_codes.h"
 #include "stage/stage.h"
+#include "stage/time/clock.h"
 #include "support/recording_sound.h"
 
 namespace velkaro::testing_game {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "form/builtin_assets.h"
 #include "game/score.h"
 #include "game_fixture.h"
-#include "form/builtin_assets.h"
 
 namespace velkaro::testing_game {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "game/core_commands.h"
 #include "form/branding.h"
+#include "game/core_commands.h"
 #include "game_fixture.h"
 
 namespace velkaro::testing_game {

@@ -14,9 +14,9 @@
 
 #include "game/session.h"
 #include "media/text/font_text_renderer.h"
-#include "stage/clock.h"
 #include "stage/held_keys.h"
 #include "stage/key_codes.h"
+#include "stage/time/clock.h"
 #include "support/recording_sound.h"
 
 namespace velkaro {

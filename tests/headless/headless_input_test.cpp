@@ -43,9 +43,15 @@ TEST(InputScript, RejectsMalformedLinesNamingTheLine) {
 }
 
 TEST(InputScript, KnowsTheNamedKeys) {
-  const std::pair<const char*, int> cases[] = {
-      {"F2", vk::kF2},   {"space", vk::kSpace}, {"Left", vk::kLeft},   {"RIGHT", vk::kRight},
-      {"Esc", vk::kEscape}, {"Escape", vk::kEscape}, {"32", 32}, {"0", 0}, {"F13", 0}};
+  const std::pair<const char*, int> cases[] = {{"F2", vk::kF2},
+                                               {"space", vk::kSpace},
+                                               {"Left", vk::kLeft},
+                                               {"RIGHT", vk::kRight},
+                                               {"Esc", vk::kEscape},
+                                               {"Escape", vk::kEscape},
+                                               {"32", 32},
+                                               {"0", 0},
+                                               {"F13", 0}};
   for (const auto& [name, code] : cases) EXPECT_EQ(KeyCodeFromName(name), code) << name;
 }
 
@@ -56,11 +62,11 @@ TEST(VirtualKeyboard, RepeatsTheLastPressedKeyAfter500msThenEvery33ms) {
   EXPECT_TRUE(keys.TakeDueEvents(1499).empty());
   EXPECT_EQ(keys.TakeDueEvents(1500).size(), 1u);
   EXPECT_EQ(keys.TakeDueEvents(1566).size(), 2u);  // 1533 and 1566
-  keys.Down(vk::kLeft, 1570);                        // a new key takes over the repeat
+  keys.Down(vk::kLeft, 1570);                      // a new key takes over the repeat
   EXPECT_EQ(keys.TakeDueEvents(2070), (std::vector<int>{vk::kLeft, vk::kLeft}));
   EXPECT_TRUE(keys.IsDown(vk::kSpace));
   keys.Up(vk::kLeft);
-  EXPECT_TRUE(keys.TakeDueEvents(5000).empty());     // Space, still held, does not resume
+  EXPECT_TRUE(keys.TakeDueEvents(5000).empty());  // Space, still held, does not resume
   EXPECT_FALSE(keys.IsDown(vk::kLeft));
 }
 

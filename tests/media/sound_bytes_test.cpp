@@ -1,8 +1,8 @@
+#include "media/sound/sound_bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "media/sound/sound_bytes.h"
 
 namespace velkaro {
 

@@ -17,7 +17,7 @@
 #include "platform/input/event_pump.h"
 #include "platform/input/gamepad.h"
 #include "platform/input/sdl_key_state.h"
-#include "stage/clock.h"
+#include "stage/time/clock.h"
 #include "support/recording_sound.h"
 
 namespace velkaro::platform {

@@ -1,6 +1,6 @@
 // The mask questions against a pixel-by-pixel reference, over random shapes
 // of one and of several words per row, at every placement near each other.
-#include "stage/picture_masks.h"
+#include "stage/collision/picture_masks.h"
 
 #include <gtest/gtest.h>
 

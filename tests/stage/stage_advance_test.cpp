@@ -287,7 +287,8 @@ TEST_F(StageAdvance, HandlerThatStopsOrRestartsDuringAStep) {
   RunFor(20);
   // Steps at 5 and 10 ms move 1 each; the restart takes over with steps of 2.
   EXPECT_EQ(stage.GetTop(id), 106);
-  EXPECT_EQ(stage.Find(id)->advanceParams.distance, 50 - 4) << "the restarted advance counts afresh";
+  EXPECT_EQ(stage.Find(id)->advanceParams.distance, 50 - 4)
+      << "the restarted advance counts afresh";
 }
 
 }  // namespace

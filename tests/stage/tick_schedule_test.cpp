@@ -1,6 +1,6 @@
 // The 5 ms tick schedule every host runs the game by, driven with made-up times.
 
-#include "stage/tick_schedule.h"
+#include "stage/time/tick_schedule.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@ namespace velkaro::testing_x {
 struct SpawnOptions {
   std::vector<std::pair<std::string, std::string>> set;  // environment to set
   std::vector<std::string> unset;                        // environment to remove
-  bool quiet = false;  // the child's output goes nowhere
+  bool quiet = false;                                    // the child's output goes nowhere
 };
 
 inline pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options = {}) {
@@ -27,8 +27,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& opt
   if (pid == 0) {
     for (const auto& name : options.unset) unsetenv(name.c_str());
     for (const auto& [name, value] : options.set) setenv(name.c_str(), value.c_str(), 1);
-    if (options.quiet &&
-        (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)))
+    if (options.quiet && (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)))
       _exit(126);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -67,6 +67,7 @@ void Watch(Run& s) {
   const GameView& view = s.game->View();
   const std::vector<SeenObject> objects = view.Objects();
   std::vector<ObjectId> ids;
+  ids.reserve(objects.size());
   for (const SeenObject& o : objects) ids.push_back(o.id);
   s.watch.Observe(ids, TakeCensus(objects), view.KillsText());
 }

@@ -16,7 +16,7 @@ struct RunOptions {
   bool autoplay = false;
   std::vector<std::pair<uint64_t, std::string>> snapshots;  // game ms -> PNG path
   std::string recordPath;                                   // "-" for standard output
-  uint64_t reportEveryMs = 0;  // progress lines on stderr (0: none)
+  uint64_t reportEveryMs = 0;                               // progress lines on stderr (0: none)
 };
 
 // Runs the game; returns the process exit status.

@@ -1,12 +1,12 @@
 // One decoded picture per (bytes, settings) while anyone holds it: objects
 // that are given the same picture bytes share one picture and its masks.
 
+#include "media/decode/picture_pool.h"
+
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "media/decode/picture_pool.h"
 
 namespace velkaro {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/input/key_map.h"
 
-#include "stage/key_codes.h"
+#include "game/door.h"
 
 namespace velkaro::platform {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "game/door.h"
 #include "platform/input/key_map.h"
-#include "stage/key_codes.h"
 
 namespace velkaro::platform {
 

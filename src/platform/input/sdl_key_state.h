@@ -2,8 +2,8 @@
 // The keys held now, as SDL's keyboard state (refreshed by the event pump)
 // and the gamepads show them, by virtual-key code.
 
+#include "game/door.h"
 #include "platform/input/gamepad.h"
-#include "stage/held_keys.h"
 
 namespace velkaro::platform {
 

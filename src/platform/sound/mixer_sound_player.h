@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/door.h"
 #include "media/sound/sound_bytes.h"
 #include "media/sound/sound_mix.h"
-#include "media/sound/sound_player.h"
 #include "platform/sound/audio_device.h"
 
 namespace velkaro::platform {

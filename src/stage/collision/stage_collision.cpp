@@ -4,7 +4,7 @@
 // layer with the highest id, which the grid finds without walking the list.
 #include <algorithm>
 
-#include "stage/picture_masks.h"
+#include "stage/collision/picture_masks.h"
 #include "stage/stage_impl.h"
 
 namespace velkaro {

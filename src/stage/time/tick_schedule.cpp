@@ -1,4 +1,4 @@
-#include "stage/tick_schedule.h"
+#include "stage/time/tick_schedule.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "stage/picture_masks.h"
+#include "stage/collision/picture_masks.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "stage/collision_index.h"
+#include "stage/collision/collision_index.h"
 
 #include <algorithm>
 
