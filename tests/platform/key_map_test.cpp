@@ -1,11 +1,12 @@
 // The platform's key mapping: SDL keys to the virtual-key codes and modifier
-// state of the stage's key event, and the hand cursor drawn in code.
+// state of the stage's key event, and the hand cursor.
 
 #include "platform/key_map.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/hand_cursor_image.h"
+#include "support/hand_cursor_drawing.h"
 
 namespace velkaro::platform {
 namespace {
@@ -122,6 +123,22 @@ TEST(HandCursor, HotSpotLiesInTheOpaqueFingertip) {
   for (uint32_t pixel : hand.argb) {
     EXPECT_TRUE(pixel == 0 || pixel == 0xFF000000u || pixel == 0xFFFFFFFFu);
   }
+}
+
+// Wherever the hand's drawing lives, the cursor keeps every pixel and its
+// hot spot exactly as first drawn.
+TEST(HandCursor, KeepsItsDrawingPixelForPixel) {
+  CursorImage hand = HandCursorImage();
+  EXPECT_EQ(hand.hotX, testing_cursor::kHotX);
+  EXPECT_EQ(hand.hotY, testing_cursor::kHotY);
+  int differences = 0;
+  for (int y = 0; y < CursorImage::kSize; ++y)
+    for (int x = 0; x < CursorImage::kSize; ++x) {
+      const uint32_t pixel = hand.argb[y * CursorImage::kSize + x];
+      if (pixel != testing_cursor::ExpectedArgb(x, y) && ++differences == 1)
+        ADD_FAILURE() << "first difference at (" << x << ", " << y << "): " << std::hex << pixel;
+    }
+  EXPECT_EQ(differences, 0);
 }
 
 }  // namespace
