@@ -1,53 +1,28 @@
 #include "platform/hand_cursor_image.h"
 
-#include <string_view>
+#include "form/builtin_assets.h"
+#include "media/decode/decode.h"
 
 namespace velkaro::platform {
-namespace {
-
-// '#' outline, '.' palm, anything else see-through.
-// clang-format off
-constexpr std::string_view kHand[] = {
-    "     ###",
-    "    #...#",
-    "    #...#",
-    "    #...#",
-    "    #...#",
-    "    #...###",
-    "    #...#..###",
-    "    #...#..#..##",
-    "    #...#..#..#.#",
-    " ## #...#..#..#..#",
-    "#..##...........#",
-    "#...#...........#",
-    " #..............#",
-    "  #.............#",
-    "  #.............#",
-    "   #............#",
-    "   #...........#",
-    "    #..........#",
-    "    #..........#",
-    "     #........#",
-    "     #........#",
-    "     ##########",
-};
-// clang-format on
-
-}  // namespace
 
 CursorImage HandCursorImage() {
   CursorImage image;
-  int y = 0;
-  for (std::string_view row : kHand) {
-    for (int x = 0; x < static_cast<int>(row.size()) && x < CursorImage::kSize; ++x) {
-      uint32_t& pixel = image.argb[y * CursorImage::kSize + x];
-      if (row[x] == '#') pixel = 0xFF000000u;
-      if (row[x] == '.') pixel = 0xFFFFFFFFu;
-    }
-    ++y;
+  image.hotX = assets::kHandCursorHotX;
+  image.hotY = assets::kHandCursorHotY;
+  // The drawing is a built-in picture made by the asset tool
+  // (assets/art/hand_cursor.art); a picture that fails to decode leaves the
+  // hand see-through rather than the game without a cursor image at all.
+  PicturePtr picture = DecodePicture(assets::HandCursorPng(), std::nullopt, false);
+  if (!picture || !picture->Usable() || picture->width != CursorImage::kSize ||
+      picture->height != CursorImage::kSize)
+    return image;
+  const Frame& frame = picture->frames.front();
+  for (size_t i = 0; i < image.argb.size(); ++i) {
+    // Our pixels carry transparency (0 opaque); a cursor wants alpha.
+    const uint32_t pixel = frame.pixels[i];
+    const uint32_t alpha = frame.IsSolid(pixel) ? 255u - TransparencyOf(pixel) : 0u;
+    image.argb[i] = alpha == 0 ? 0u : (alpha << 24) | (pixel & 0xFFFFFFu);
   }
-  image.hotX = 6;
-  image.hotY = 1;
   return image;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The pointing hand shown over the link strip, drawn here as pixel art so the
-// game carries no cursor file. Kept free of SDL so a test can look at it.
+// The pointing hand shown over the link strip, made from the built-in picture
+// (assets/art/hand_cursor.art) so the game carries no cursor file. Kept free
+// of SDL so a test can look at it.
 
 #include <array>
 #include <cstdint>
