@@ -126,6 +126,47 @@ TEST(BuiltinPictures, MineFramesSpanTheirHeightAndReadBothWaysUp) {
   }
 }
 
+int ChannelSum(uint32_t c) {
+  return RedOf(c) + GreenOf(c) + BlueOf(c);
+}
+
+// The tumbling drum keeps its outline and its volume: in every frame each
+// solid pixel that touches the see-through background has the outline
+// colour (the darkest the mine has), end caps included, and the lit body
+// inside the outline has as many pixels, within 15 %, tilted or upright.
+TEST(BuiltinPictures, MineKeepsItsOutlineAndVolumeAsItTumbles) {
+  PicturePtr mine = DecodePicture(assets::Mine(), std::nullopt, true);
+  ASSERT_TRUE(mine);
+  const int w = mine->width, h = mine->height;
+  auto colour = [&](int f, int x, int y) { return mine->frames[f].pixels[size_t(y) * w + x]; };
+  auto solid = [&](int f, int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && IsSolid(*mine, f, x, y);
+  };
+  uint32_t outline = 0xFFFFFFu;
+  for (int f = 0; f < int(mine->frames.size()); ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (solid(f, x, y) && ChannelSum(colour(f, x, y)) < ChannelSum(outline))
+          outline = colour(f, x, y);
+  std::vector<int> body;
+  for (int f = 0; f < int(mine->frames.size()); ++f) {
+    int lit = 0, bareEdge = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!solid(f, x, y)) continue;
+        const bool edge = !solid(f, x - 1, y) || !solid(f, x + 1, y) || !solid(f, x, y - 1) ||
+                          !solid(f, x, y + 1);
+        bareEdge += edge && colour(f, x, y) != outline;
+        lit += colour(f, x, y) != outline;
+      }
+    EXPECT_EQ(bareEdge, 0) << "frame " << f << " has edge pixels without outline";
+    body.push_back(lit);
+  }
+  const auto [fewest, most] = std::minmax_element(body.begin(), body.end());
+  EXPECT_LE(*most * 100, *fewest * 115)
+      << "lit bodies of " << *fewest << " to " << *most << " pixels";
+}
+
 // Width of the columns that hold fire, first to last.
 int FireWidth(const Picture& p, int frame) {
   int first = p.width, last = -1;
