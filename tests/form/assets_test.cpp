@@ -455,25 +455,39 @@ TEST(BuiltinSound, ExplosionIsMonoPcmOf70002Bytes) {
   EXPECT_EQ(wav.size(), 44u + 70002u);
 }
 
-// A sharp start, a long fading tail, and headroom: the peak is under half of
+// The explosion goes with the fireball: a bang that rises from silence in a
+// few milliseconds (no click as it starts), then a swell louder than the
+// lull after the bang while the ball grows to its largest, then a long tail
+// that fades out without a click; and headroom: the peak is under half of
 // full scale.
-TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
+TEST(BuiltinSound, ExplosionRisesFromSilenceSwellsAndFadesWithoutClipping) {
   Bytes wav = assets::ExplosionSound();
   ASSERT_EQ(wav.size(), 44u + 70002u);
   auto sample = [&](size_t i) { return int16_t(Le(wav, 44 + 2 * i, 2)); };
-  auto rms = [&](size_t from, size_t to) {
+  auto at = [](double seconds) { return size_t(seconds * 11025); };
+  auto rms = [&](double from, double to) {
     double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += double(sample(i)) * sample(i);
-    return std::sqrt(sum / double(to - from));
+    for (size_t i = at(from); i < at(to); ++i) sum += double(sample(i)) * sample(i);
+    return std::sqrt(sum / double(at(to) - at(from)));
   };
   int peak = 0;
   for (size_t i = 0; i < 35001; ++i) peak = std::max(peak, std::abs(int(sample(i))));
   // About 0.45 of full scale: room left for overlapping explosions.
   EXPECT_LT(peak, 15500);
   EXPECT_GT(peak, 14000);
-  double start = rms(0, 1100), middle = rms(11025, 13230), end = rms(31000, 35001);
-  EXPECT_GT(start, 4 * middle);
-  EXPECT_GT(middle, 4 * end);
+  EXPECT_LE(std::abs(sample(0)), 64) << "starts from silence";
+  int firstMs = 0;
+  for (size_t i = 0; i < at(0.001); ++i) firstMs = std::max(firstMs, std::abs(int(sample(i))));
+  EXPECT_LE(firstMs, peak / 8) << "the attack is a ramp, not a step";
+  size_t half = 0;
+  while (half < 35001 && 2 * std::abs(int(sample(half))) < peak) ++half;
+  EXPECT_LE(half, at(0.010)) << "the bang is there within 10 ms";
+  const double bang = rms(0, 0.05), lull = rms(0.15, 0.25), swell = rms(0.35, 0.6);
+  const double later = rms(1.0, 1.2), end = rms(2.81, 3.17);
+  EXPECT_GT(bang, lull);
+  EXPECT_GT(swell, 1.2 * lull) << "it swells again while the fireball grows";
+  EXPECT_GT(swell, later);
+  EXPECT_GT(later, 4 * end);
   EXPECT_GT(end, 0.0);                     // still audible near the end: a long decay
   EXPECT_LE(std::abs(sample(35000)), 64);  // ends quietly, without a click
 }
