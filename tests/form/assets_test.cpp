@@ -33,6 +33,20 @@ int CountSolid(const Picture& p, int frame) {
   return n;
 }
 
+// The contrast of two colours as screens are read: the ratio of their
+// relative luminances (sRGB), each plus 0.05; 1 for equal colours, 21 at most.
+double Luminance(uint32_t c) {
+  auto linear = [](int v) {
+    double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
+}
+double Contrast(uint32_t a, uint32_t b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 struct TemplatePicture {
   const char* name;
   Bytes (*bytes)();
@@ -229,6 +243,84 @@ TEST(BuiltinPictures, ExplosionIsFrontLoadedAndBreaksUpAsItCools) {
   EXPECT_EQ(FirePieces(*blast, 14), 1);
 }
 
+// The see-through pixels of a frame that the outside cannot reach side by
+// side, grouped into holes: the size of each.
+std::vector<int> EnclosedHoles(const Picture& p, int frame) {
+  const int w = p.width, h = p.height;
+  std::vector<int> group(size_t(w) * h, -1);  // -2 outside, >= 0 a hole
+  std::vector<int> sizes;
+  auto flood = [&](int start, int mark) {
+    std::vector<int> todo{start};
+    group[start] = mark;
+    int count = 0;
+    while (!todo.empty()) {
+      int at = todo.back(), x = at % w, y = at / w;
+      todo.pop_back();
+      ++count;
+      for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        int next = ny * w + nx;
+        if (group[next] == -1 && !IsSolid(p, frame, nx, ny))
+          group[next] = mark, todo.push_back(next);
+      }
+    }
+    return count;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && group[y * w + x] == -1 &&
+          !IsSolid(p, frame, x, y))
+        flood(y * w + x, -2);
+  for (int i = 0; i < w * h; ++i)
+    if (group[i] == -1 && !IsSolid(p, frame, i % w, i / w))
+      sizes.push_back(flood(i, int(sizes.size())));
+  return sizes;
+}
+
+// Fire, not a drawing with a compass: when the ball tears open it opens
+// real holes, never pinpricks of a few pixels; a pixel that has burnt out
+// stays out (each pixel is fire in one run of frames at most); and the
+// fire is brightest while young: its mean brightness peaks in frames 1 to 4
+// and falls in every frame from the largest ball on.
+TEST(BuiltinPictures, ExplosionHasNoPinholesNoReturningPixelsAndCoolsDown) {
+  PicturePtr blast = DecodePicture(assets::Explosion(), std::nullopt, true);
+  ASSERT_TRUE(blast);
+  const int frames = int(blast->frames.size()), w = blast->width, h = blast->height;
+  for (int f = 0; f < frames; ++f) {
+    std::vector<int> holes = EnclosedHoles(*blast, f);
+    int pinholes = int(std::count_if(holes.begin(), holes.end(), [](int n) { return n < 4; }));
+    EXPECT_EQ(pinholes, 0) << "frame " << f << " has holes of fewer than 4 pixels";
+  }
+  int returning = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int runs = 0;
+      for (int f = 0; f < frames; ++f)
+        runs += IsSolid(*blast, f, x, y) && (f == 0 || !IsSolid(*blast, f - 1, x, y));
+      returning += runs > 1;
+    }
+  EXPECT_EQ(returning, 0) << "pixels that light up again after going out";
+  std::vector<double> brightness;
+  std::vector<int> area;
+  for (int f = 0; f < frames; ++f) {
+    double sum = 0;
+    int n = 0;
+    for (int i = 0; i < w * h; ++i)
+      if (IsSolid(*blast, f, i % w, i / w)) sum += Luminance(blast->frames[f].pixels[i]), ++n;
+    brightness.push_back(n ? sum / n : 0);
+    area.push_back(n);
+  }
+  const int brightest =
+      int(std::max_element(brightness.begin(), brightness.end()) - brightness.begin());
+  EXPECT_GE(brightest, 1);
+  EXPECT_LE(brightest, 4);
+  const int largest = int(std::max_element(area.begin(), area.end()) - area.begin());
+  for (int f = largest; f + 1 < frames - 1; ++f)
+    EXPECT_LT(brightness[f + 1], brightness[f])
+        << "frame " << f + 1 << " is not cooler: " << brightness[f + 1] << " after "
+        << brightness[f];
+}
+
 // The ship's drawing spans its whole box, and its hull reaches through the
 // waterline at picture row 27 (stage row 51 with its top at 24).
 TEST(BuiltinPictures, ShipSpansItsBoxAndCrossesTheWaterline) {
@@ -343,20 +435,6 @@ TEST(BuiltinPictures, EvenSubmarinesMirrorTheOddOnes) {
 struct RowColour {
   int row, r, g, b;
 };
-
-// The contrast of two colours as screens are read: the ratio of their
-// relative luminances (sRGB), each plus 0.05; 1 for equal colours, 21 at most.
-double Luminance(uint32_t c) {
-  auto linear = [](int v) {
-    double x = v / 255.0;
-    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
-}
-double Contrast(uint32_t a, uint32_t b) {
-  double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The bullet is the one threat of the game, and most of the sea is dark: its
 // round edge must stand out even at the bottom of the sea (rows 320 and 367),
