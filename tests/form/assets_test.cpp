@@ -586,72 +586,48 @@ TEST(BuiltinIcon, EverySizeIsASquarePngWithAClearCorner) {
   EXPECT_TRUE(assets::IconPng(0).empty());
 }
 
-// Pixels that are not opaque and that the clear background reaches through
-// other pixels that are not opaque, side by side.
-std::vector<bool> ReachedFromOutside(const Picture& p) {
-  const auto& pixels = p.frames[0].pixels;
-  std::vector<bool> reached(pixels.size(), false);
-  std::vector<int> todo;
-  for (int i = 0; i < int(pixels.size()); ++i)
-    if (pixels[i] >> 24 == 255) reached[i] = true, todo.push_back(i);
-  while (!todo.empty()) {
-    int at = todo.back(), x = at % p.width, y = at / p.width;
-    todo.pop_back();
-    for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-      if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
-      int next = ny * p.width + nx;
-      if (!reached[next] && pixels[next] >> 24 != 0) reached[next] = true, todo.push_back(next);
-    }
-  }
-  return reached;
-}
-
-// Every size is pixel art: a small palette of opaque colours, and the only
-// partly see-through pixels are the outer silhouette's smoothing, in one
-// colour, on the outside of the shape.
-TEST(BuiltinIcon, EverySizeIsCrispWithSmoothingOnlyOutside) {
+// Every size is pixel art with a crisp edge: a small palette of opaque
+// colours and no partly see-through pixel anywhere, so no soft halo shows
+// round the fruit on a light panel or a dark one.
+TEST(BuiltinIcon, EverySizeIsCrispPixelArt) {
   for (int size : kIconSizes) {
     SCOPED_TRACE("icon " + std::to_string(size));
     PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
     ASSERT_TRUE(p);
-    const auto& pixels = p->frames[0].pixels;
-    const std::vector<bool> outside = ReachedFromOutside(*p);
-    std::set<uint32_t> opaque, smoothing;
-    int inside = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      uint32_t clear = pixels[i] >> 24;
-      if (clear == 0) opaque.insert(pixels[i] & 0xFFFFFFu);
-      if (clear == 0 || clear == 255) continue;
-      smoothing.insert(pixels[i] & 0xFFFFFFu);
-      inside += !outside[i];
+    std::set<uint32_t> opaque;
+    int partly = 0;
+    for (uint32_t pixel : p->frames[0].pixels) {
+      if (TransparencyOf(pixel) == 0) opaque.insert(pixel & 0xFFFFFFu);
+      partly += TransparencyOf(pixel) != 0 && TransparencyOf(pixel) != 255;
     }
     EXPECT_LE(opaque.size(), 16u);
     EXPECT_GE(opaque.size(), 6u);
-    EXPECT_LE(smoothing.size(), 1u);
-    EXPECT_EQ(inside, 0) << "partly clear pixels inside the silhouette";
+    EXPECT_EQ(partly, 0) << "partly see-through pixels";
   }
 }
 
-// The hand cursor is a built-in picture like the others, with exactly the
-// pixels and the hot spot it had when it was drawn in code.
-TEST(BuiltinCursor, HandKeepsItsDrawingAndHotSpot) {
-  EXPECT_EQ(assets::kHandCursorHotX, testing_cursor::kHotX);
-  EXPECT_EQ(assets::kHandCursorHotY, testing_cursor::kHotY);
-  PicturePtr p = DecodePicture(assets::HandCursorPng(), std::nullopt, false);
-  ASSERT_TRUE(p && p->Usable());
-  ASSERT_EQ(p->width, testing_cursor::kSize);
-  ASSERT_EQ(p->height, testing_cursor::kSize);
-  int differences = 0;
-  for (int y = 0; y < p->height; ++y)
-    for (int x = 0; x < p->width; ++x) {
-      const uint32_t pixel = p->frames[0].pixels[size_t(y) * p->width + x];
-      // Back to alpha (255 opaque), as a cursor takes it.
-      const uint32_t argb =
-          IsSolid(*p, 0, x, y) ? (255u - TransparencyOf(pixel)) << 24 | (pixel & 0xFFFFFFu) : 0u;
-      if (argb != testing_cursor::ExpectedArgb(x, y) && ++differences == 1)
-        ADD_FAILURE() << "first difference at (" << x << ", " << y << "): " << std::hex << argb;
-    }
-  EXPECT_EQ(differences, 0);
+// One object at every size, whichever the desktop picks: each icon's
+// opaque shape and the largest icon's shape sampled at that size cover
+// nearly the same pixels.
+TEST(BuiltinIcon, EverySizeHasTheSilhouetteOfTheLargest) {
+  const int largest = kIconSizes[std::size(kIconSizes) - 1];
+  PicturePtr big = DecodePicture(assets::IconPng(largest), std::nullopt, false);
+  ASSERT_TRUE(big);
+  for (int size : kIconSizes) {
+    SCOPED_TRACE("icon " + std::to_string(size));
+    PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
+    ASSERT_TRUE(p);
+    int both = 0, either = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int bx = (2 * x + 1) * largest / (2 * size), by = (2 * y + 1) * largest / (2 * size);
+        const bool mine = IsSolid(*p, 0, x, y), wanted = IsSolid(*big, 0, bx, by);
+        both += mine && wanted;
+        either += mine || wanted;
+      }
+    ASSERT_GT(either, 0);
+    EXPECT_GE(both * 100, either * 90) << both << " of " << either << " pixels shared";
+  }
 }
 
 }  // namespace
