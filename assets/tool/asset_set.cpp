@@ -113,6 +113,11 @@ AssetSet BuildAssets(const std::string& assetsDir) {
   set.sound = SynthesizeExplosionSound();
   set.files.push_back({"ExplosionSound", "explosion.wav", EncodeWav(set.sound, 11025)});
   AddIcons(set, art);
+  // The pointing hand: pixel art like the small icons (index 0 see-through).
+  set.handCursor = IconFromArt(ReadArt(art + "/hand_cursor.art"));
+  if (set.handCursor.width != 32 || set.handCursor.height != 32)
+    throw std::runtime_error("the hand cursor is not 32 x 32");
+  set.files.push_back({"HandCursorPng", "hand_cursor.png", EncodePng(set.handCursor)});
   return set;
 }
 

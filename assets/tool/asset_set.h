@@ -23,6 +23,7 @@ struct AssetSet {
   std::vector<DrawnPicture> pictures;  // ship, mine, bullet, missile, explosion, subs 1..8
   std::vector<int16_t> sound;
   std::map<int, RgbaImage> icons;
+  RgbaImage handCursor;  // the pointer over the link strip, 32 x 32
   // File bytes by the name of the function that serves them ("Ship",
   // "Submarine3", "IconPng48"...), with the file name for the build tree.
   struct File {

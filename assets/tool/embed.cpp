@@ -33,8 +33,8 @@ std::string EmbedSource(const AssetSet& set) {
       << "namespace velkaro::assets {\nnamespace {\n\n";
   for (const auto& file : set.files) WriteArray(out, file);
   out << "}  // namespace\n\n";
-  for (const char* name :
-       {"Background", "Ship", "Mine", "Bullet", "Missile", "Explosion", "ExplosionSound"}) {
+  for (const char* name : {"Background", "Ship", "Mine", "Bullet", "Missile", "Explosion",
+                           "ExplosionSound", "HandCursorPng"}) {
     out << "std::span<const uint8_t> " << name << "() { return k" << name << "; }\n";
   }
   out << "\n";

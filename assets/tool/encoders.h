@@ -30,5 +30,7 @@ Bytes EncodeWav(const std::vector<int16_t>& samples, int sampleRate);
 
 // Reading back, for the tool's own checks and the preview.
 RgbaImage DecodeJpeg(const Bytes& bytes);
+// 8-bit RGBA as 0xAARRGGBB; throws on anything libpng cannot read.
+RgbaImage DecodePng(const Bytes& bytes);
 
 }  // namespace velkaro::assettool

@@ -2,10 +2,9 @@
 // and a smiling face, drawn as pixel art rather than painted. Every pixel
 // takes one colour of a small palette from the shape under its centre; a
 // 1-px outline runs round the silhouette and between stem, body and leaf;
-// only the pixels just outside the silhouette are partly see-through, which
-// smooths its curve without softening anything inside. The 16, 32 and
-// 48-pixel icons are drawn by hand instead (assets/art/iconN.art), in the
-// same palette.
+// every pixel is opaque or clear, so the edge stays crisp on a light panel
+// as on a dark one. The 16, 32 and 48-pixel icons are drawn by hand
+// (assets/art/iconN.art) on the same silhouette, in the same palette.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -130,27 +129,18 @@ struct Painter {
 struct Grid {
   int size;
   std::vector<Part> parts;
-  std::vector<double> coverage;  // share of the pixel inside any part
   Part At(int x, int y) const {
     if (x < 0 || y < 0 || x >= size || y >= size) return kNone;
     return parts[size_t(y) * size + x];
   }
 };
 
+// The part under each pixel's centre.
 Grid Sample(int size) {
-  constexpr int kSub = 4;
-  Grid grid{size, std::vector<Part>(size_t(size) * size), std::vector<double>(size_t(size) * size)};
+  Grid grid{size, std::vector<Part>(size_t(size) * size)};
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      int inside = 0;
-      for (int sy = 0; sy < kSub; ++sy)
-        for (int sx = 0; sx < kSub; ++sx)
-          inside +=
-              PartAt((x + (sx + 0.5) / kSub) / size, (y + (sy + 0.5) / kSub) / size, size) != kNone;
-      size_t i = size_t(y) * size + x;
-      grid.coverage[i] = double(inside) / (kSub * kSub);
-      grid.parts[i] = PartAt((x + 0.5) / size, (y + 0.5) / size, size);
-    }
+    for (int x = 0; x < size; ++x)
+      grid.parts[size_t(y) * size + x] = PartAt((x + 0.5) / size, (y + 0.5) / size, size);
   return grid;
 }
 
@@ -190,12 +180,9 @@ RgbaImage DrawIcon(int size) {
     for (int x = 0; x < size; ++x) {
       size_t i = size_t(y) * size + x;
       Part part = grid.parts[i];
-      if (part == kNone) {
-        // The outer silhouette's smoothing: the outline colour, faded.
-        double alpha = std::min(grid.coverage[i], 0.6);
-        if (alpha >= 0.2) image.pixels[i] = (uint32_t(alpha * 255) << 24) | kOutline;
-        continue;
-      }
+      // No smoothing round the silhouette: faded outline pixels made a soft
+      // ring round the fruit on any panel.
+      if (part == kNone) continue;
       Rgb c =
           IsOutline(grid, x, y) ? kOutline : painter.Fill(part, (x + 0.5) / size, (y + 0.5) / size);
       image.pixels[i] = 0xFF000000u | c;

@@ -6,23 +6,11 @@
 #include <string>
 #include <vector>
 
+// Rgb, MakeRgb, RedOf, GreenOf and BlueOf: the game's own colour helpers, so
+// the tool and the game mean the same by a colour.
+#include "media/picture.h"
+
 namespace velkaro::assettool {
-
-using Rgb = uint32_t;  // 0x00RRGGBB
-
-constexpr Rgb MakeRgb(int r, int g, int b) {
-  return (static_cast<Rgb>(r & 255) << 16) | (static_cast<Rgb>(g & 255) << 8) |
-         static_cast<Rgb>(b & 255);
-}
-constexpr int RedOf(uint32_t c) {
-  return (c >> 16) & 255;
-}
-constexpr int GreenOf(uint32_t c) {
-  return (c >> 8) & 255;
-}
-constexpr int BlueOf(uint32_t c) {
-  return c & 255;
-}
 
 // One frame of a paletted picture: palette indices, row by row.
 struct IndexedFrame {

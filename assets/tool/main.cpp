@@ -3,7 +3,8 @@
 //     writes builtin_assets_data.cpp and every asset as a file of its own;
 //   velkaro_asset_tool preview <assets dir> <picture.png>
 //     writes a contact sheet of every picture at 4x for a person to look at;
-//     VELKARO_PREVIEW_ONLY=ship (or mine, submarine3, icon, scene...) limits it,
+//     VELKARO_PREVIEW_ONLY=ship (or mine, submarine3, icon, scene, changes,
+//     timeline...) limits it,
 //     VELKARO_PREVIEW_SCALE=8 enlarges it.
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     } else if (mode == "preview") {
       const char* only = std::getenv("VELKARO_PREVIEW_ONLY");
       const char* scale = std::getenv("VELKARO_PREVIEW_SCALE");
-      Bytes png = EncodePng(DrawPreview(set, only ? only : "", scale ? std::atoi(scale) : 4));
+      Bytes png = EncodePng(
+          DrawPreview(set, assets + "/before", only ? only : "", scale ? std::atoi(scale) : 4));
       WriteFile(output, std::string(png.begin(), png.end()));
       PrintSummary(set);
     } else {

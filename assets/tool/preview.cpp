@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "procedural.h"
@@ -75,6 +77,14 @@ RgbaImage OnGround(const RgbaImage& image, int scale, const Ground& ground) {
   for (int y = 0; y < out.height; ++y)
     for (int x = 0; x < out.width; ++x)
       out.At(x, y) = Blend(image.At(x / scale, y / scale), ground.checker ? Checker(x, y) : flat);
+  return out;
+}
+
+// `image` enlarged `scale` times, see-through where it is.
+RgbaImage Scaled(const RgbaImage& image, int scale) {
+  RgbaImage out(image.width * scale, image.height * scale);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.At(x, y) = image.At(x / scale, y / scale);
   return out;
 }
 
@@ -161,14 +171,136 @@ void PlaceIcons(Sheet& sheet, const AssetSet& set, int scale) {
   }
 }
 
+// A tab at the start of a line of the before-and-after section: dark red
+// for the drawing before the last change, green for the drawing now.
+RgbaImage Tab(bool before, int height) {
+  return RgbaImage(6, height, before ? 0xFF902020u : 0xFF20A040u);
+}
+
+// `image` with its tab on the left, so the two never part at a line's end.
+RgbaImage Tabbed(bool before, const RgbaImage& image) {
+  RgbaImage out(image.width + 10, image.height, kSheetColour);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < 6; ++x) out.At(x, y) = Tab(before, 1).At(0, 0);
+    for (int x = 0; x < image.width; ++x) out.At(x + 10, y) = image.At(x, y);
+  }
+  return out;
+}
+
+// The frames of a strip laid side by side, each `width` pixels wide.
+std::vector<RgbaImage> SplitFrames(const RgbaImage& strip, int width) {
+  std::vector<RgbaImage> frames;
+  for (int left = 0; left + width <= strip.width; left += width)
+    frames.push_back(Crop(strip, left, 0, width, strip.height));
+  return frames;
+}
+
+RgbaImage ReadPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+  if (!in && !in.eof()) throw std::runtime_error("cannot read " + path);
+  return DecodePng(bytes);
+}
+
+// A picture before and after: on every ground a line of its frames as they
+// were (from the strip kept in assets/before/), then a line as they are.
+void PlaceBeforeAfter(Sheet& sheet, const DrawnPicture& drawn, const std::string& beforeDir,
+                      int scale) {
+  std::vector<RgbaImage> before =
+      SplitFrames(ReadPng(beforeDir + "/" + drawn.name + ".png"), drawn.picture.width);
+  for (const Ground& ground : kGrounds) {
+    sheet.Place(Tab(true, drawn.picture.height * scale));
+    for (const RgbaImage& frame : before) sheet.Place(OnGround(frame, scale, ground));
+    sheet.NewLine();
+    sheet.Place(Tab(false, drawn.picture.height * scale));
+    for (size_t f = 0; f < drawn.picture.frames.size(); ++f)
+      sheet.Place(OnGround(GameView(drawn, f), scale, ground));
+    sheet.NewLine();
+  }
+}
+
+// The icons that changed, each before and after, on the checkerboard, a
+// light panel (the sky) and a dark one (the deep sea).
+void PlaceIconsBeforeAfter(Sheet& sheet, const AssetSet& set, const std::string& beforeDir,
+                           int scale) {
+  for (const Ground& ground : {kGrounds[0], kGrounds[1], kGrounds[4]}) {
+    for (const auto& [size, icon] : set.icons) {
+      std::string path = beforeDir + "/icon-" + std::to_string(size) + ".png";
+      if (!std::ifstream(path)) continue;  // this size did not change
+      int enlarge = size <= 64 ? scale : std::max(1, scale * 64 / size);
+      sheet.Place(Tabbed(true, OnGround(ReadPng(path), enlarge, ground)));
+      sheet.Place(Tabbed(false, OnGround(icon, enlarge, ground)));
+    }
+    sheet.NewLine();
+  }
+}
+
+// The fireball's 15 frames on a time axis, 100 ms a frame, and under them
+// on the same axis the explosion sound's envelope over its whole length:
+// its peak (orange) and its loudness (RMS over 10 ms, yellow) from -48 dBFS
+// to full scale, with a line at every frame's start, a brighter one every
+// 500 ms, and level lines at -12, -24 and -36 dBFS.
+RgbaImage Timeline(const DrawnPicture& blast, const std::vector<int16_t>& sound) {
+  constexpr int kFrameScale = 2, kMsPerFrame = 100, kRate = 11025, kEnvelopeHeight = 160;
+  const int frameWidth = blast.picture.width * kFrameScale + 4;  // pixels per 100 ms
+  const int framesHeight = blast.picture.height * kFrameScale;
+  const double samplesPerColumn = double(kRate) * kMsPerFrame / 1000 / frameWidth;
+  const int width = std::max(int(blast.picture.frames.size()) * frameWidth,
+                             int(std::ceil(sound.size() / samplesPerColumn)));
+  RgbaImage out(width, framesHeight + 8 + kEnvelopeHeight, 0xFF282828u);
+  for (size_t f = 0; f < blast.picture.frames.size(); ++f)
+    Paste(out, Scaled(GameView(blast, f), kFrameScale), int(f) * frameWidth, 0);
+  const int top = framesHeight + 8, bottom = top + kEnvelopeHeight - 1;
+  // In decibels from -48 dBFS at the bottom to full scale at the top, so the
+  // bang, the swell and the tail all show.
+  auto level = [&](double amplitude) {
+    double db = std::clamp(20 * std::log10(std::max(amplitude, 1e-6)), -48.0, 0.0);
+    return bottom - int((db + 48) / 48 * (kEnvelopeHeight - 1));
+  };
+  for (int x = 0; x < width; ++x) {
+    const size_t from = size_t(x * samplesPerColumn), to = size_t((x + 1) * samplesPerColumn);
+    double peak = 0, sum = 0;
+    for (size_t i = from; i < to && i < sound.size(); ++i)
+      peak = std::max(peak, std::abs(sound[i] / 32768.0));
+    const size_t middle = (from + to) / 2, half = kRate / 200;  // 10 ms
+    const size_t first = middle > half ? middle - half : 0,
+                 last = std::min(sound.size(), middle + half);
+    for (size_t i = first; i < last; ++i) sum += double(sound[i]) * sound[i];
+    const double rms = last > first ? std::sqrt(sum / double(last - first)) / 32768.0 : 0;
+    const bool frameStart = x % frameWidth == 0, halfSecond = x % (5 * frameWidth) == 0;
+    for (int y = top; y <= bottom; ++y) {
+      uint32_t c = halfSecond ? 0xFF707070u : frameStart ? 0xFF484848u : 0xFF202020u;
+      for (double db : {-12.0, -24.0, -36.0})
+        if (y == level(std::pow(10.0, db / 20))) c = 0xFF585858u;
+      if (y >= level(peak)) c = 0xFFE07020u;
+      if (y >= level(rms)) c = 0xFFFFE060u;
+      out.At(x, y) = c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-RgbaImage DrawPreview(const AssetSet& set, const std::string& only, int scale) {
+RgbaImage DrawPreview(const AssetSet& set, const std::string& beforeDir, const std::string& only,
+                      int scale) {
   Sheet sheet;
   RgbaImage scene = Scene(set);
   if (only.empty() || only == "scene") {
     sheet.Place(scene);
     sheet.Place(OnGround(Crop(scene, 237, 14, 124, 60), 4, kGrounds[2]));
+    sheet.NewLine();
+  }
+  // What the last change of the art did: the pictures kept in assets/before/.
+  for (const auto& drawn : set.pictures) {
+    bool shown = only.empty() || only == "changes" || drawn.name.rfind(only, 0) == 0;
+    if (shown && std::ifstream(beforeDir + "/" + drawn.name + ".png"))
+      PlaceBeforeAfter(sheet, drawn, beforeDir, scale);
+  }
+  if (only.empty() || only == "changes" || only == "icon")
+    PlaceIconsBeforeAfter(sheet, set, beforeDir, scale);
+  if (only.empty() || only == "timeline" || only == "explosion") {
+    sheet.Place(Timeline(Find(set, "explosion"), set.sound));
     sheet.NewLine();
   }
   for (const auto& drawn : set.pictures) {

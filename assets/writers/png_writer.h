@@ -17,10 +17,10 @@ struct PngRows {
   int colourType = 6;  // PNG_COLOR_TYPE_RGBA
   int bitDepth = 8;
   bool interlace = false;
-  Bytes rowBytes;                  // all rows, one after the other
-  std::vector<uint32_t> palette;   // 0x00RRGGBB, for a palette colour type
-  std::vector<uint8_t> alphas;     // tRNS entries for a palette
-  int compression = 6;             // zlib level
+  Bytes rowBytes;                 // all rows, one after the other
+  std::vector<uint32_t> palette;  // 0x00RRGGBB, for a palette colour type
+  std::vector<uint8_t> alphas;    // tRNS entries for a palette
+  int compression = 6;            // zlib level
 };
 
 // The file's bytes; empty when libpng refused the picture.

@@ -18,5 +18,10 @@ std::span<const uint8_t> ExplosionSound();  // WAV, mono, 11025 Hz, 16 bits
 std::span<const uint8_t> Submarine(int member);
 // Window icon as PNG at 16, 32, 48, 64, 128 or 256 pixels (empty for other sizes).
 std::span<const uint8_t> IconPng(int size);
+// The pointing hand over the link strip: PNG, 32 x 32, with straight alpha.
+std::span<const uint8_t> HandCursorPng();
+// The pixel of the hand that points: the tip of its index finger.
+inline constexpr int kHandCursorHotX = 6;
+inline constexpr int kHandCursorHotY = 1;
 
 }  // namespace velkaro::assets

@@ -92,5 +92,9 @@ struct HostPicture {
 };
 // Every built-in icon size that decodes, smallest first.
 std::vector<HostPicture> WindowIcons();
+// The pointing hand shown over the link strip: 32 x 32, its hot spot in the
+// tip of the index finger.
+inline constexpr int kHandPointerSize = 32;
+HostPicture HandPointer();
 
 }  // namespace velkaro

@@ -12,6 +12,7 @@
 
 #include "form/builtin_assets.h"
 #include "media/decode/decode.h"
+#include "support/hand_cursor_drawing.h"
 
 namespace velkaro {
 namespace {
@@ -30,6 +31,20 @@ int CountSolid(const Picture& p, int frame) {
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) n += IsSolid(p, frame, x, y);
   return n;
+}
+
+// The contrast of two colours as screens are read: the ratio of their
+// relative luminances (sRGB), each plus 0.05; 1 for equal colours, 21 at most.
+double Luminance(uint32_t c) {
+  auto linear = [](int v) {
+    double x = v / 255.0;
+    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
+}
+double Contrast(uint32_t a, uint32_t b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 struct TemplatePicture {
@@ -125,6 +140,47 @@ TEST(BuiltinPictures, MineFramesSpanTheirHeightAndReadBothWaysUp) {
   }
 }
 
+int ChannelSum(uint32_t c) {
+  return RedOf(c) + GreenOf(c) + BlueOf(c);
+}
+
+// The tumbling drum keeps its outline and its volume: in every frame each
+// solid pixel that touches the see-through background has the outline
+// colour (the darkest the mine has), end caps included, and the lit body
+// inside the outline has as many pixels, within 15 %, tilted or upright.
+TEST(BuiltinPictures, MineKeepsItsOutlineAndVolumeAsItTumbles) {
+  PicturePtr mine = DecodePicture(assets::Mine(), std::nullopt, true);
+  ASSERT_TRUE(mine);
+  const int w = mine->width, h = mine->height;
+  auto colour = [&](int f, int x, int y) { return mine->frames[f].pixels[size_t(y) * w + x]; };
+  auto solid = [&](int f, int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && IsSolid(*mine, f, x, y);
+  };
+  uint32_t outline = 0xFFFFFFu;
+  for (int f = 0; f < int(mine->frames.size()); ++f)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (solid(f, x, y) && ChannelSum(colour(f, x, y)) < ChannelSum(outline))
+          outline = colour(f, x, y);
+  std::vector<int> body;
+  for (int f = 0; f < int(mine->frames.size()); ++f) {
+    int lit = 0, bareEdge = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (!solid(f, x, y)) continue;
+        const bool edge = !solid(f, x - 1, y) || !solid(f, x + 1, y) || !solid(f, x, y - 1) ||
+                          !solid(f, x, y + 1);
+        bareEdge += edge && colour(f, x, y) != outline;
+        lit += colour(f, x, y) != outline;
+      }
+    EXPECT_EQ(bareEdge, 0) << "frame " << f << " has edge pixels without outline";
+    body.push_back(lit);
+  }
+  const auto [fewest, most] = std::minmax_element(body.begin(), body.end());
+  EXPECT_LE(*most * 100, *fewest * 115)
+      << "lit bodies of " << *fewest << " to " << *most << " pixels";
+}
+
 // Width of the columns that hold fire, first to last.
 int FireWidth(const Picture& p, int frame) {
   int first = p.width, last = -1;
@@ -185,6 +241,84 @@ TEST(BuiltinPictures, ExplosionIsFrontLoadedAndBreaksUpAsItCools) {
   for (auto [f, pieces] : {std::pair{11, 2}, {12, 3}, {13, 3}})
     EXPECT_GE(FirePieces(*blast, f), pieces) << "frame " << f;
   EXPECT_EQ(FirePieces(*blast, 14), 1);
+}
+
+// The see-through pixels of a frame that the outside cannot reach side by
+// side, grouped into holes: the size of each.
+std::vector<int> EnclosedHoles(const Picture& p, int frame) {
+  const int w = p.width, h = p.height;
+  std::vector<int> group(size_t(w) * h, -1);  // -2 outside, >= 0 a hole
+  std::vector<int> sizes;
+  auto flood = [&](int start, int mark) {
+    std::vector<int> todo{start};
+    group[start] = mark;
+    int count = 0;
+    while (!todo.empty()) {
+      int at = todo.back(), x = at % w, y = at / w;
+      todo.pop_back();
+      ++count;
+      for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        int next = ny * w + nx;
+        if (group[next] == -1 && !IsSolid(p, frame, nx, ny))
+          group[next] = mark, todo.push_back(next);
+      }
+    }
+    return count;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && group[y * w + x] == -1 &&
+          !IsSolid(p, frame, x, y))
+        flood(y * w + x, -2);
+  for (int i = 0; i < w * h; ++i)
+    if (group[i] == -1 && !IsSolid(p, frame, i % w, i / w))
+      sizes.push_back(flood(i, int(sizes.size())));
+  return sizes;
+}
+
+// Fire, not a drawing with a compass: when the ball tears open it opens
+// real holes, never pinpricks of a few pixels; a pixel that has burnt out
+// stays out (each pixel is fire in one run of frames at most); and the
+// fire is brightest while young: its mean brightness peaks in frames 1 to 4
+// and falls in every frame from the largest ball on.
+TEST(BuiltinPictures, ExplosionHasNoPinholesNoReturningPixelsAndCoolsDown) {
+  PicturePtr blast = DecodePicture(assets::Explosion(), std::nullopt, true);
+  ASSERT_TRUE(blast);
+  const int frames = int(blast->frames.size()), w = blast->width, h = blast->height;
+  for (int f = 0; f < frames; ++f) {
+    std::vector<int> holes = EnclosedHoles(*blast, f);
+    int pinholes = int(std::count_if(holes.begin(), holes.end(), [](int n) { return n < 4; }));
+    EXPECT_EQ(pinholes, 0) << "frame " << f << " has holes of fewer than 4 pixels";
+  }
+  int returning = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int runs = 0;
+      for (int f = 0; f < frames; ++f)
+        runs += IsSolid(*blast, f, x, y) && (f == 0 || !IsSolid(*blast, f - 1, x, y));
+      returning += runs > 1;
+    }
+  EXPECT_EQ(returning, 0) << "pixels that light up again after going out";
+  std::vector<double> brightness;
+  std::vector<int> area;
+  for (int f = 0; f < frames; ++f) {
+    double sum = 0;
+    int n = 0;
+    for (int i = 0; i < w * h; ++i)
+      if (IsSolid(*blast, f, i % w, i / w)) sum += Luminance(blast->frames[f].pixels[i]), ++n;
+    brightness.push_back(n ? sum / n : 0);
+    area.push_back(n);
+  }
+  const int brightest =
+      int(std::max_element(brightness.begin(), brightness.end()) - brightness.begin());
+  EXPECT_GE(brightest, 1);
+  EXPECT_LE(brightest, 4);
+  const int largest = int(std::max_element(area.begin(), area.end()) - area.begin());
+  for (int f = largest; f + 1 < frames - 1; ++f)
+    EXPECT_LT(brightness[f + 1], brightness[f])
+        << "frame " << f + 1 << " is not cooler: " << brightness[f + 1] << " after "
+        << brightness[f];
 }
 
 // The ship's drawing spans its whole box, and its hull reaches through the
@@ -302,20 +436,6 @@ struct RowColour {
   int row, r, g, b;
 };
 
-// The contrast of two colours as screens are read: the ratio of their
-// relative luminances (sRGB), each plus 0.05; 1 for equal colours, 21 at most.
-double Luminance(uint32_t c) {
-  auto linear = [](int v) {
-    double x = v / 255.0;
-    return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(RedOf(c)) + 0.7152 * linear(GreenOf(c)) + 0.0722 * linear(BlueOf(c));
-}
-double Contrast(uint32_t a, uint32_t b) {
-  double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // The bullet is the one threat of the game, and most of the sea is dark: its
 // round edge must stand out even at the bottom of the sea (rows 320 and 367),
 // where its black ball does not, and its highlight is one cluster, not loose
@@ -413,25 +533,39 @@ TEST(BuiltinSound, ExplosionIsMonoPcmOf70002Bytes) {
   EXPECT_EQ(wav.size(), 44u + 70002u);
 }
 
-// A sharp start, a long fading tail, and headroom: the peak is under half of
+// The explosion goes with the fireball: a bang that rises from silence in a
+// few milliseconds (no click as it starts), then a swell louder than the
+// lull after the bang while the ball grows to its largest, then a long tail
+// that fades out without a click; and headroom: the peak is under half of
 // full scale.
-TEST(BuiltinSound, ExplosionStartsLoudAndFadesWithoutClipping) {
+TEST(BuiltinSound, ExplosionRisesFromSilenceSwellsAndFadesWithoutClipping) {
   Bytes wav = assets::ExplosionSound();
   ASSERT_EQ(wav.size(), 44u + 70002u);
   auto sample = [&](size_t i) { return int16_t(Le(wav, 44 + 2 * i, 2)); };
-  auto rms = [&](size_t from, size_t to) {
+  auto at = [](double seconds) { return size_t(seconds * 11025); };
+  auto rms = [&](double from, double to) {
     double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += double(sample(i)) * sample(i);
-    return std::sqrt(sum / double(to - from));
+    for (size_t i = at(from); i < at(to); ++i) sum += double(sample(i)) * sample(i);
+    return std::sqrt(sum / double(at(to) - at(from)));
   };
   int peak = 0;
   for (size_t i = 0; i < 35001; ++i) peak = std::max(peak, std::abs(int(sample(i))));
   // About 0.45 of full scale: room left for overlapping explosions.
   EXPECT_LT(peak, 15500);
   EXPECT_GT(peak, 14000);
-  double start = rms(0, 1100), middle = rms(11025, 13230), end = rms(31000, 35001);
-  EXPECT_GT(start, 4 * middle);
-  EXPECT_GT(middle, 4 * end);
+  EXPECT_LE(std::abs(sample(0)), 64) << "starts from silence";
+  int firstMs = 0;
+  for (size_t i = 0; i < at(0.001); ++i) firstMs = std::max(firstMs, std::abs(int(sample(i))));
+  EXPECT_LE(firstMs, peak / 8) << "the attack is a ramp, not a step";
+  size_t half = 0;
+  while (half < 35001 && 2 * std::abs(int(sample(half))) < peak) ++half;
+  EXPECT_LE(half, at(0.010)) << "the bang is there within 10 ms";
+  const double bang = rms(0, 0.05), lull = rms(0.15, 0.25), swell = rms(0.35, 0.6);
+  const double later = rms(1.0, 1.2), end = rms(2.81, 3.17);
+  EXPECT_GT(bang, lull);
+  EXPECT_GT(swell, 1.2 * lull) << "it swells again while the fireball grows";
+  EXPECT_GT(swell, later);
+  EXPECT_GT(later, 4 * end);
   EXPECT_GT(end, 0.0);                     // still audible near the end: a long decay
   EXPECT_LE(std::abs(sample(35000)), 64);  // ends quietly, without a click
 }
@@ -452,49 +586,47 @@ TEST(BuiltinIcon, EverySizeIsASquarePngWithAClearCorner) {
   EXPECT_TRUE(assets::IconPng(0).empty());
 }
 
-// Pixels that are not opaque and that the clear background reaches through
-// other pixels that are not opaque, side by side.
-std::vector<bool> ReachedFromOutside(const Picture& p) {
-  const auto& pixels = p.frames[0].pixels;
-  std::vector<bool> reached(pixels.size(), false);
-  std::vector<int> todo;
-  for (int i = 0; i < int(pixels.size()); ++i)
-    if (pixels[i] >> 24 == 255) reached[i] = true, todo.push_back(i);
-  while (!todo.empty()) {
-    int at = todo.back(), x = at % p.width, y = at / p.width;
-    todo.pop_back();
-    for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-      if (nx < 0 || ny < 0 || nx >= p.width || ny >= p.height) continue;
-      int next = ny * p.width + nx;
-      if (!reached[next] && pixels[next] >> 24 != 0) reached[next] = true, todo.push_back(next);
-    }
-  }
-  return reached;
-}
-
-// Every size is pixel art: a small palette of opaque colours, and the only
-// partly see-through pixels are the outer silhouette's smoothing, in one
-// colour, on the outside of the shape.
-TEST(BuiltinIcon, EverySizeIsCrispWithSmoothingOnlyOutside) {
+// Every size is pixel art with a crisp edge: a small palette of opaque
+// colours and no partly see-through pixel anywhere, so no soft halo shows
+// round the fruit on a light panel or a dark one.
+TEST(BuiltinIcon, EverySizeIsCrispPixelArt) {
   for (int size : kIconSizes) {
     SCOPED_TRACE("icon " + std::to_string(size));
     PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
     ASSERT_TRUE(p);
-    const auto& pixels = p->frames[0].pixels;
-    const std::vector<bool> outside = ReachedFromOutside(*p);
-    std::set<uint32_t> opaque, smoothing;
-    int inside = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-      uint32_t clear = pixels[i] >> 24;
-      if (clear == 0) opaque.insert(pixels[i] & 0xFFFFFFu);
-      if (clear == 0 || clear == 255) continue;
-      smoothing.insert(pixels[i] & 0xFFFFFFu);
-      inside += !outside[i];
+    std::set<uint32_t> opaque;
+    int partly = 0;
+    for (uint32_t pixel : p->frames[0].pixels) {
+      if (TransparencyOf(pixel) == 0) opaque.insert(pixel & 0xFFFFFFu);
+      partly += TransparencyOf(pixel) != 0 && TransparencyOf(pixel) != 255;
     }
     EXPECT_LE(opaque.size(), 16u);
     EXPECT_GE(opaque.size(), 6u);
-    EXPECT_LE(smoothing.size(), 1u);
-    EXPECT_EQ(inside, 0) << "partly clear pixels inside the silhouette";
+    EXPECT_EQ(partly, 0) << "partly see-through pixels";
+  }
+}
+
+// One object at every size, whichever the desktop picks: each icon's
+// opaque shape and the largest icon's shape sampled at that size cover
+// nearly the same pixels.
+TEST(BuiltinIcon, EverySizeHasTheSilhouetteOfTheLargest) {
+  const int largest = kIconSizes[std::size(kIconSizes) - 1];
+  PicturePtr big = DecodePicture(assets::IconPng(largest), std::nullopt, false);
+  ASSERT_TRUE(big);
+  for (int size : kIconSizes) {
+    SCOPED_TRACE("icon " + std::to_string(size));
+    PicturePtr p = DecodePicture(assets::IconPng(size), std::nullopt, false);
+    ASSERT_TRUE(p);
+    int both = 0, either = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const int bx = (2 * x + 1) * largest / (2 * size), by = (2 * y + 1) * largest / (2 * size);
+        const bool mine = IsSolid(*p, 0, x, y), wanted = IsSolid(*big, 0, bx, by);
+        both += mine && wanted;
+        either += mine || wanted;
+      }
+    ASSERT_GT(either, 0);
+    EXPECT_GE(both * 100, either * 90) << both << " of " << either << " pixels shared";
   }
 }
 

@@ -1,11 +1,9 @@
 // The platform's key mapping: SDL keys to the virtual-key codes and modifier
-// state of the stage's key event, and the hand cursor drawn in code.
+// state of the stage's key event.
 
 #include "platform/input/key_map.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/display/hand_cursor_image.h"
 
 namespace velkaro::platform {
 namespace {
@@ -103,24 +101,6 @@ TEST(KeyMap, ModifierStateCountsOnlyOtherModifiers) {
   for (const ModifierCase& c : cases) {
     EXPECT_EQ(ModifierState(c.mods, c.virtualKey), c.expected)
         << "mods " << c.mods << " key " << c.virtualKey;
-  }
-}
-
-TEST(HandCursor, HotSpotLiesInTheOpaqueFingertip) {
-  CursorImage hand = HandCursorImage();
-  ASSERT_EQ(hand.hotX, 6);
-  ASSERT_EQ(hand.hotY, 1);
-  auto at = [&](int x, int y) { return hand.argb[y * CursorImage::kSize + x]; };
-  EXPECT_EQ(at(6, 1), 0xFFFFFFFFu);  // white inside the finger
-  EXPECT_EQ(at(6, 0), 0xFF000000u);  // black outline right above it
-  for (int x = 0; x < CursorImage::kSize; ++x) {
-    if (x < 5 || x > 7) {
-      EXPECT_EQ(at(x, 0) >> 24, 0u) << "row 0 holds the fingertip only, x " << x;
-    }
-  }
-  // Every pixel is either see-through or fully opaque black or white.
-  for (uint32_t pixel : hand.argb) {
-    EXPECT_TRUE(pixel == 0 || pixel == 0xFF000000u || pixel == 0xFFFFFFFFu);
   }
 }
 

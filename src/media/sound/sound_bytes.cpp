@@ -1,9 +1,10 @@
 // Reading sound bytes: RIFF WAVE with PCM samples, and standard MIDI files.
 // Every length in the bytes is checked against what is really there.
+#include "media/sound/sound_bytes.h"
+
 #include <cstring>
 
 #include "media/byte_reader.h"
-#include "media/sound/sound_bytes.h"
 
 namespace velkaro {
 

@@ -13,7 +13,7 @@ namespace velkaro {
 struct WavSound {
   int channels = 0;
   int sampleRate = 0;
-  int bitsPerSample = 0;  // 8 or 16 PCM
+  int bitsPerSample = 0;             // 8 or 16 PCM
   std::span<const uint8_t> samples;  // points into the parsed bytes
 };
 

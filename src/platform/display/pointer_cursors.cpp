@@ -1,15 +1,14 @@
 #include "platform/display/pointer_cursors.h"
 
-#include "platform/display/hand_cursor_image.h"
+#include "game/door.h"
 
 namespace velkaro::platform {
 namespace {
 
 SDL_Cursor* CreateHandCursor() {
-  CursorImage image = HandCursorImage();
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(image.argb.data(), CursorImage::kSize, CursorImage::kSize,
-                                         32, CursorImage::kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  HostPicture image = HandPointer();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   // SDL copies the pixels, so the image may go once the cursor exists.
   SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.hotX, image.hotY);
