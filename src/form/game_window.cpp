@@ -23,13 +23,6 @@ GameWindow::GameWindow(const Clock& clock, SoundPlayer& sound, TextRenderer& tex
   stage_.SetBackground(DecodePicture(assets::Background(), std::nullopt, false), 0, kFaceColour);
 }
 
-GameWindow::KeyResult GameWindow::KeyDown(int virtualKey, int modifiers) {
-  if (virtualKey == vk::kEscape && modifiers == 0) return KeyResult::kClose;
-  if (virtualKey == vk::kTab && modifiers == 0) return KeyResult::kSwallowed;
-  stage_.KeyDown(virtualKey, modifiers);
-  return KeyResult::kDelivered;
-}
-
 void GameWindow::MouseMove(int x, int y) {
   if (strip_.PointerAt(x, y)) controlsDirty_.push_back(strip_.Bounds());
 }

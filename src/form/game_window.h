@@ -28,10 +28,7 @@ class GameWindow {
   const Stage& GetStage() const { return stage_; }
   Templates& GetTemplates() { return templates_; }
 
-  // Key delivery: Esc alone closes the window, Tab alone goes nowhere (the
-  // stage is the only control that takes the focus), the rest reach the stage.
   using KeyResult = velkaro::KeyResult;
-  KeyResult KeyDown(int virtualKey, int modifiers);
 
   // Mouse in client coordinates. MouseDown returns true when the platform
   // should open LinkTarget() and then report the outcome to LinkOpened().

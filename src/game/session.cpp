@@ -41,8 +41,12 @@ Session::Session(std::unique_ptr<TextRenderer> text, const Clock& clock, SoundPl
   game_->OnWindowReady();
 }
 
+// The window's own keys stop here; every other key goes straight to the
+// stage's key event, whose handler is the rule.
 KeyResult Session::KeyDown(int virtualKey, int modifiers) {
-  return window_.KeyDown(virtualKey, modifiers);
+  const KeyResult result = RouteKey(virtualKey, modifiers);
+  if (result == KeyResult::kDelivered) GetStage().KeyDown(virtualKey, modifiers);
+  return result;
 }
 
 std::optional<std::string> Session::MouseDown(bool leftButton, int x, int y) {

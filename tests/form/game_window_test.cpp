@@ -53,28 +53,6 @@ class GameWindowTest : public ::testing::Test {
   Recorder events;
 };
 
-TEST_F(GameWindowTest, EscAloneClosesTabAloneGoesNowhereTheRestReachTheStage) {
-  struct Case {
-    int key, modifiers;
-    GameWindow::KeyResult result;
-  };
-  const Case cases[] = {
-      {27, 0, GameWindow::KeyResult::kClose},      {9, 0, GameWindow::KeyResult::kSwallowed},
-      {27, 2, GameWindow::KeyResult::kDelivered},  {9, 1, GameWindow::KeyResult::kDelivered},
-      {113, 2, GameWindow::KeyResult::kDelivered}, {13, 0, GameWindow::KeyResult::kDelivered},
-      {112, 0, GameWindow::KeyResult::kDelivered}, {37, 0, GameWindow::KeyResult::kDelivered},
-      {32, 0, GameWindow::KeyResult::kDelivered},
-  };
-  std::vector<std::string> expected;
-  for (const Case& c : cases) {
-    EXPECT_EQ(window.KeyDown(c.key, c.modifiers), c.result) << c.key << " " << c.modifiers;
-    if (c.result == GameWindow::KeyResult::kDelivered) {
-      expected.push_back("key " + std::to_string(c.key) + " " + std::to_string(c.modifiers));
-    }
-  }
-  EXPECT_EQ(events.Only("key"), expected);
-}
-
 TEST_F(GameWindowTest, FirstPresentShowsTheWholeWindowThenOnlyWhatChanged) {
   EXPECT_EQ(window.Present(), std::vector<Rect>{kWhole});
   EXPECT_EQ(Shown(), Reference(false, false));
