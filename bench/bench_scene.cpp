@@ -50,7 +50,7 @@ ObjectId TypicalGame::AddMine() {
   p.step = 1;
   p.interval = 10;
   p.stopOnCollision = true;
-  p.borderStopMode = 2;
+  p.borderStopMode = kStopWhollyOutside;
   p.destroyOnStop = true;
   stage.AutoAdvance(m, p);
   return m;
@@ -67,7 +67,7 @@ void TypicalGame::AddBullet() {
 
 void TypicalGame::KeepTypical() {
   Stage& stage = GetStage();
-  if (!game_->IsPlaying()) window_->KeyDown(vk::kF2, 0);
+  if (!game_->IsPlaying()) session_->KeyDown(vk::kF2, 0);
   int mines = 0, bullets = 0, explosions = 0, submarines = 0;
   for (ObjectId id : stage.Ids()) {
     const StageObject* o = stage.Find(id);
