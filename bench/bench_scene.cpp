@@ -91,8 +91,10 @@ void TypicalGame::KeepTypical() {
   }
 }
 
+// One whole tick every time, even one the hosts' schedule would skip as
+// idle: the figure is the cost of a tick, not of 5 ms of game time.
 void TypicalGame::Tick() {
-  clock_.Advance(5);
+  clock_.Advance(kTickMs);
   session_->Tick(HeldKeys{});
 }
 
@@ -145,7 +147,7 @@ void MineField::OnObjectCrossedBoundary(ObjectId id) {
 }
 
 void MineField::Tick() {
-  clock_.Advance(5);
+  clock_.Advance(kTickMs);
   stage_->Tick(HeldKeys{});
 }
 
