@@ -1,7 +1,8 @@
 # Two kinds of build share this file:
 #   the player's:    make run, make install, make uninstall, make package
 #                    (only the game and the Debian packages it needs to build and run)
-#   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check
+#   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check,
+#                    make package-reproducible
 #                    (tests, benchmarks, the headless runner and their packages too)
 # make test runs the whole suite twice: a Release build in $(BUILD), then a
 # sanitized Debug build in $(ASAN_BUILD). VERBOSE=1 shows every test's line.
@@ -20,7 +21,8 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=WARNING -S .
 
 .PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
-  test-asan bench fuzz assets-preview install uninstall package package-check clean
+  test-asan bench fuzz assets-preview install uninstall package package-check clean \
+  deps-package-check package-reproducible
 
 all: build
 
@@ -30,6 +32,8 @@ deps-developer:
 	@sh tools/install-deps.sh developer
 deps-package:
 	@sh tools/install-deps.sh package
+deps-package-check:
+	@sh tools/install-deps.sh package package-check
 
 # The player's build: a plain configure (VELKARO_DEVELOPER is off by default).
 # An existing developer build in $(BUILD) is kept; only the game is built.
@@ -101,21 +105,30 @@ uninstall:
 
 # make package: the Debian package of a player's build installed under /usr
 # with the game in /usr/games, in $(PACKAGE_BUILD), compiled with the
-# hardening flags Debian's own build of it would get.
+# hardening flags Debian's own build of it would get. Reproducible: every
+# date in it is SOURCE_DATE_EPOCH, by default the last commit's date (in a
+# tarball of make dist, where every file has that date, NEWS.md's).
+SOURCE_DATE_EPOCH ?= $(shell { [ -e .git ] && git log -1 --format=%ct 2>/dev/null; } || stat -c %Y NEWS.md)
 package: deps-package
-	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH); \
 	  CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS | sed 's/-g //')" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	  $(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=OFF \
 	  -DVELKARO_GAMES_DIR=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	@cd $(PACKAGE_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB >cpack.log 2>&1 || \
+	  { cat cpack.log; exit 1; }
 	@ls $(PACKAGE_BUILD)/*.deb
 
 # make package-check (as root): lintian, then install, start, close and remove
 # the package, checking that nothing it installed is left.
-package-check: package
+package-check: deps-package-check package
 	@sh packaging/check-package.sh $(PACKAGE_BUILD)
 
+# make package-reproducible: the package built twice from scratch, in
+# $(PACKAGE_BUILD) and $(PACKAGE_BUILD)-again, must be the same bytes.
+package-reproducible: deps-package
+	@sh tests/packaging/reproducible_test.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
