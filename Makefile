@@ -1,8 +1,8 @@
 # Two kinds of build share this file:
-#   the player's:    make run, make install, make uninstall, make package
+#   the player's:    make run, make install, make uninstall, make package, make dist
 #                    (only the game and the Debian packages it needs to build and run)
 #   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check,
-#                    make package-reproducible
+#                    make package-reproducible, make dist-check
 #                    (tests, benchmarks, the headless runner and their packages too)
 # make test runs the whole suite twice: a Release build in $(BUILD), then a
 # sanitized Debug build in $(ASAN_BUILD). VERBOSE=1 shows every test's line.
@@ -22,7 +22,7 @@ CONFIGURE = cmake --log-level=WARNING -S .
 
 .PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
   test-asan bench fuzz assets-preview install uninstall package package-check clean \
-  deps-package-check package-reproducible
+  deps-package-check package-reproducible dist dist-check
 
 all: build
 
@@ -130,5 +130,13 @@ package-check: deps-package-check package
 package-reproducible: deps-package
 	@sh tests/packaging/reproducible_test.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
 
+# make dist: dist/velkaro-VERSION.tar.xz of the tag vVERSION (or, without
+# that tag, of HEAD) and its SHA-256 in dist/velkaro-VERSION.tar.xz.sha256.
+# make dist-check: the tarball checked, unpacked and built as a player would.
+dist:
+	@sh tools/make-dist.sh dist
+dist-check: dist
+	@sh tests/packaging/dist_test.sh dist
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again dist

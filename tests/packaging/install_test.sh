@@ -2,7 +2,8 @@
 # What `make install` puts, checked as a distribution would: exactly the
 # expected files under PREFIX inside DESTDIR, each of them valid (desktop
 # entry, AppStream metainfo, manual page, icons, changelog), one version
-# everywhere, and `make uninstall` removing every file again.
+# everywhere, the release notes of NEWS.md in the metainfo and the changelog,
+# and `make uninstall` removing every file again.
 #   install_test.sh SOURCE_DIR BUILD_DIR VERSION APP_ID RELEASE_DATE BIN_DIR "ICON SIZES"
 set -eu
 src=$1 build=$2 version=$3 app_id=$4 release_date=$5 bin_dir=$6 icon_sizes=$7
@@ -97,6 +98,23 @@ check "the changelog is for velkaro $version" \
   sh -c "gzip -dc '$root/share/doc/velkaro/changelog.gz' | head -n 1 | grep -q '^velkaro ($version) '"
 check "NEWS.md begins with release $version of $release_date" \
   sh -c "grep -m 1 '^## ' '$src/NEWS.md' | grep -qx '## $version ($release_date)'"
+# Every release's notes are carried over: as many changelog entries and
+# metainfo releases as NEWS.md has, and each of its items in both.
+releases=$(grep -c '^## ' "$src/NEWS.md")
+gzip -dc "$root/share/doc/velkaro/changelog.gz" >"$work/changelog"
+check "the changelog has one entry per release in NEWS.md ($releases)" \
+  sh -c "[ \"\$(grep -c '^velkaro (' '$work/changelog')\" = $releases ]"
+check "the metainfo has one release per release in NEWS.md ($releases)" \
+  sh -c "[ \"\$(grep -c '<release ' '$metainfo')\" = $releases ]"
+sed -n 's/^- \(.\{1,40\}\).*/\1/p' "$src/NEWS.md" | tr -d '`' >"$work/items"
+check "NEWS.md has items" test -s "$work/items"
+while IFS= read -r item; do
+  check "the metainfo carries the item '$item...'" grep -qF "<li>$item" "$metainfo"
+  check "the changelog carries the item '$item...'" \
+    sh -c "tr '\n' ' ' <'$work/changelog' | sed 's/  */ /g' | grep -qF '* $item'"
+done <"$work/items"
+check "the changelog's entry is dated $release_date" \
+  sh -c "grep -q \"^ -- .*  \$(date -u -R -d '$release_date 12:00')\\\$\" '$work/changelog'"
 
 env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s -C "$src" uninstall BUILD="$build" DESTDIR="$stage" \
   >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log" >&2; failures=$((failures + 1)); }
