@@ -95,10 +95,12 @@ assets-preview: deps $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) --target assets_preview -j $(JOBS)
 
 # make install [PREFIX=/usr/local] [DESTDIR=]: the game, its manual page,
-# desktop entry, metainfo and icons. $(BUILD)/install_manifest.txt lists every
-# file it put; make uninstall [DESTDIR=] removes them again (the folders stay).
+# desktop entry, metainfo, icons and documents. $(BUILD)/install_manifest.txt
+# lists every file it put, install_folders.txt the folders it made; make
+# uninstall [DESTDIR=] removes them again (folders only when left empty) and
+# refuses a DESTDIR other than the install's.
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" sh tools/install.sh $(BUILD) "$(PREFIX)"
 
 uninstall:
 	@DESTDIR="$(DESTDIR)" sh tools/uninstall.sh $(BUILD)/install_manifest.txt
@@ -114,7 +116,7 @@ package: deps-package
 	  CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS | sed 's/-g //')" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	  $(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=OFF \
-	  -DVELKARO_GAMES_DIR=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	  -DVELKARO_GAMES_DIR=ON -DVELKARO_INSTALL_LICENSE=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
 	@SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	@cd $(PACKAGE_BUILD) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB >cpack.log 2>&1 || \
 	  { cat cpack.log; exit 1; }

@@ -3,7 +3,8 @@
 # expected files under PREFIX inside DESTDIR, each of them valid (desktop
 # entry, AppStream metainfo, manual page, icons, changelog), one version
 # everywhere, the release notes of NEWS.md in the metainfo and the changelog,
-# and `make uninstall` removing every file again.
+# `make uninstall` refusing another DESTDIR, then removing every file and
+# every folder the install made, and none it did not make.
 #   install_test.sh SOURCE_DIR BUILD_DIR VERSION APP_ID RELEASE_DATE BIN_DIR "ICON SIZES"
 set -eu
 src=$1 build=$2 version=$3 app_id=$4 release_date=$5 bin_dir=$6 icon_sizes=$7
@@ -31,6 +32,8 @@ check() { # check DESCRIPTION COMMAND...: counts and names a failed check
 prefix=/opt/velkaro-test
 stage=$work/stage
 root=$stage$prefix
+# A folder of someone else's on the way, which make uninstall must keep.
+mkdir -p "$stage/opt/other"
 # Called from ctest, itself perhaps run by make: the nested make starts afresh.
 env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s -C "$src" install BUILD="$build" \
   PREFIX="$prefix" DESTDIR="$stage" >"$work/install.log" 2>&1 ||
@@ -43,6 +46,9 @@ env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s -C "$src" install BUILD="$build"
   echo share/man/man6/velkaro.6.gz
   echo share/doc/velkaro/copyright
   echo share/doc/velkaro/changelog.gz
+  echo share/doc/velkaro/LICENSE
+  echo share/doc/velkaro/README.md
+  echo share/doc/velkaro/NEWS.md
   for size in $icon_sizes; do echo "share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
 } | sort >"$work/expected"
 (cd "$root" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$work/installed"
@@ -116,9 +122,18 @@ done <"$work/items"
 check "the changelog's entry is dated $release_date" \
   sh -c "grep -q \"^ -- .*  \$(date -u -R -d '$release_date 12:00')\\\$\" '$work/changelog'"
 
-env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s -C "$src" uninstall BUILD="$build" DESTDIR="$stage" \
-  >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log" >&2; failures=$((failures + 1)); }
+uninstall() { env -u MAKEFLAGS -u MAKELEVEL -u MFLAGS make -s -C "$src" uninstall BUILD="$build" "$@"; }
+if uninstall DESTDIR="$work/elsewhere" >"$work/refused.log" 2>&1; then
+  echo "FAILED: make uninstall accepted a DESTDIR other than the install's" >&2
+  failures=$((failures + 1))
+fi
+check "a refused uninstall removes nothing and keeps the manifest" \
+  sh -c "[ -f '$manifest' ] && [ -f '$root/$bin_dir/velkaro' ]"
+uninstall DESTDIR="$stage" >"$work/uninstall.log" 2>&1 ||
+  { cat "$work/uninstall.log" >&2; failures=$((failures + 1)); }
 check "make uninstall leaves no installed file" sh -c "[ -z \"\$(find '$stage' -type f -o -type l)\" ]"
+check "make uninstall removes the folders the install made and keeps the others" \
+  sh -c "[ \"\$(cd '$stage' && find . -type d | sort | tr '\n' ' ')\" = '. ./opt ./opt/other ' ]"
 check "make uninstall removes its manifest" sh -c "[ ! -e '$manifest' ]"
 
 [ "$failures" -eq 0 ] || { echo "$failures checks failed" >&2; exit 1; }
