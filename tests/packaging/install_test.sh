@@ -86,13 +86,17 @@ man_page=$root/share/man/man6/velkaro.6.gz
 check "man renders the manual page without warnings" sh -c "
   LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l '$man_page' 2>'$work/man.err' >'$work/man.txt' &&
   [ ! -s '$work/man.err' ]"
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS "EXIT STATUS" FILES; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS ENVIRONMENT "EXIT STATUS" FILES; do
   check "the manual page has $section" grep -q "^$section" "$work/man.txt"
 done
-for option in --help --version --fullscreen --window --scale; do
+for option in --help --version --fullscreen --window --scale --scale=N; do
   check "the manual page documents $option" grep -q -- "$option" "$work/man.txt"
 done
 check "the manual page names version $version" grep -q "Velkaro $version" "$work/man.txt"
+for variable in GDK_SCALE SDL_VIDEODRIVER SDL_AUDIODRIVER; do
+  check "the manual page's ENVIRONMENT names $variable" \
+    sh -c "sed -n '/^ENVIRONMENT/,/^EXIT STATUS/p' '$work/man.txt' | grep -q '$variable'"
+done
 
 for size in $icon_sizes; do
   icon=$root/share/icons/hicolor/${size}x$size/apps/$app_id.png
