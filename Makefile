@@ -37,11 +37,16 @@ deps-package-check:
 
 # The player's build: a plain configure (VELKARO_DEVELOPER is off by default).
 # An existing developer build in $(BUILD) is kept; only the game is built.
+# Each step prints one line (the build's with its percentage); their output
+# goes to $(BUILD)/build.log, named when a step fails (VERBOSE=1 shows it all).
 $(BUILD)/CMakeCache.txt:
-	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@rm -f $(BUILD)/build.log
+	@sh tools/quietly.sh $(BUILD)/build.log "configuring $(BUILD)/" \
+	  $(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) --target velkaro velkaro_docs -j $(JOBS)
+	@sh tools/quietly.sh $(BUILD)/build.log "building the game in $(BUILD)/" \
+	  cmake --build $(BUILD) --target velkaro velkaro_docs -j $(JOBS)
 
 run: build
 	./$(BUILD)/velkaro
