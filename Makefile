@@ -1,7 +1,8 @@
 # Two kinds of build share this file:
-#   the player's:    make run, make install, make uninstall, make package
+#   the player's:    make run, make install, make uninstall, make package, make dist
 #                    (only the game and the Debian packages it needs to build and run)
-#   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check
+#   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check,
+#                    make package-reproducible, make dist-check
 #                    (tests, benchmarks, the headless runner and their packages too)
 # make test runs the whole suite twice: a Release build in $(BUILD), then a
 # sanitized Debug build in $(ASAN_BUILD). VERBOSE=1 shows every test's line.
@@ -20,7 +21,8 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=WARNING -S .
 
 .PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
-  test-asan bench fuzz assets-preview install uninstall package package-check clean format lint
+  test-asan bench fuzz assets-preview install uninstall package package-check clean \
+  deps-package-check package-reproducible dist dist-check format lint
 
 all: build
 
@@ -30,22 +32,31 @@ deps-developer:
 	@sh tools/install-deps.sh developer
 deps-package:
 	@sh tools/install-deps.sh package
+deps-package-check:
+	@sh tools/install-deps.sh package package-check
 
 # The player's build: a plain configure (VELKARO_DEVELOPER is off by default).
 # An existing developer build in $(BUILD) is kept; only the game is built.
+# Each step prints one line (the build's with its percentage); their output
+# goes to $(BUILD)/build.log, named when a step fails (VERBOSE=1 shows it all).
 $(BUILD)/CMakeCache.txt:
-	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	@rm -f $(BUILD)/build.log
+	@sh tools/quietly.sh $(BUILD)/build.log "configuring $(BUILD)/" \
+	  $(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
-	@cmake --build $(BUILD) --target velkaro velkaro_docs -j $(JOBS)
+	@sh tools/quietly.sh $(BUILD)/build.log "building the game in $(BUILD)/" \
+	  cmake --build $(BUILD) --target velkaro velkaro_docs -j $(JOBS)
 
 run: build
 	./$(BUILD)/velkaro
 
 # A developer build in $(1): configured with VELKARO_DEVELOPER=ON unless it is already.
+# Warnings are errors there (VELKARO_WERROR), as make test promises.
 define developer_build
-	@grep -q '^VELKARO_DEVELOPER:BOOL=ON' $(1)/CMakeCache.txt 2>/dev/null || \
-	  $(CONFIGURE) -B $(1) -DVELKARO_DEVELOPER=ON $(2) $(CMAKE_FLAGS)
+	@grep -q '^VELKARO_DEVELOPER:BOOL=ON' $(1)/CMakeCache.txt 2>/dev/null && \
+	  grep -q '^VELKARO_WERROR:BOOL=ON' $(1)/CMakeCache.txt || \
+	  $(CONFIGURE) -B $(1) -DVELKARO_DEVELOPER=ON -DVELKARO_WERROR=ON $(2) $(CMAKE_FLAGS)
 	@cmake --build $(1) -j $(JOBS)
 endef
 
@@ -81,7 +92,7 @@ lint: build-developer
 BENCH_ARGS ?= --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench: deps-developer
 	@$(CONFIGURE) -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=ON \
-	  -DVELKARO_BENCH=ON $(CMAKE_FLAGS)
+	  -DVELKARO_BENCH=ON -DVELKARO_WERROR=ON $(CMAKE_FLAGS)
 	@cmake --build $(BENCH_BUILD) --target velkaro velkaro-bench velkaro-plot-ticks -j $(JOBS)
 	./$(BENCH_BUILD)/bench/velkaro-bench $(BENCH_ARGS) \
 	  --benchmark_out=$(BENCH_BUILD)/bench-results.json --benchmark_out_format=json
@@ -102,31 +113,50 @@ assets-preview: deps $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) --target assets_preview -j $(JOBS)
 
 # make install [PREFIX=/usr/local] [DESTDIR=]: the game, its manual page,
-# desktop entry, metainfo and icons. $(BUILD)/install_manifest.txt lists every
-# file it put; make uninstall [DESTDIR=] removes them again (the folders stay).
+# desktop entry, metainfo, icons and documents. $(BUILD)/install_manifest.txt
+# lists every file it put, install_folders.txt the folders it made; make
+# uninstall [DESTDIR=] removes them again (folders only when left empty) and
+# refuses a DESTDIR other than the install's.
 install: build
-	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@DESTDIR="$(DESTDIR)" sh tools/install.sh $(BUILD) "$(PREFIX)"
 
 uninstall:
 	@DESTDIR="$(DESTDIR)" sh tools/uninstall.sh $(BUILD)/install_manifest.txt
 
 # make package: the Debian package of a player's build installed under /usr
 # with the game in /usr/games, in $(PACKAGE_BUILD), compiled with the
-# hardening flags Debian's own build of it would get.
+# hardening flags Debian's own build of it would get. Reproducible: every
+# date in it is SOURCE_DATE_EPOCH, by default the last commit's date (in a
+# tarball of make dist, where every file has that date, NEWS.md's).
+SOURCE_DATE_EPOCH ?= $(shell { [ -e .git ] && git log -1 --format=%ct 2>/dev/null; } || stat -c %Y NEWS.md)
 package: deps-package
-	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	@export DEB_BUILD_MAINT_OPTIONS=hardening=+all SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH); \
 	  CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS | sed 's/-g //')" \
 	  LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	  $(CONFIGURE) -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DVELKARO_DEVELOPER=OFF \
-	  -DVELKARO_GAMES_DIR=ON -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	@cd $(PACKAGE_BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	  -DVELKARO_GAMES_DIR=ON -DVELKARO_INSTALL_LICENSE=OFF -DCMAKE_INSTALL_PREFIX=/usr $(CMAKE_FLAGS)
+	@SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	@cd $(PACKAGE_BUILD) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB >cpack.log 2>&1 || \
+	  { cat cpack.log; exit 1; }
 	@ls $(PACKAGE_BUILD)/*.deb
 
 # make package-check (as root): lintian, then install, start, close and remove
 # the package, checking that nothing it installed is left.
-package-check: package
+package-check: deps-package-check package
 	@sh packaging/check-package.sh $(PACKAGE_BUILD)
 
+# make package-reproducible: the package built twice from scratch, in
+# $(PACKAGE_BUILD) and $(PACKAGE_BUILD)-again, must be the same bytes.
+package-reproducible: deps-package
+	@sh tests/packaging/reproducible_test.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
+
+# make dist: dist/velkaro-VERSION.tar.xz of the tag vVERSION (or, without
+# that tag, of HEAD) and its SHA-256 in dist/velkaro-VERSION.tar.xz.sha256.
+# make dist-check: the tarball checked, unpacked and built as a player would.
+dist:
+	@sh tools/make-dist.sh dist
+dist-check: dist
+	@sh tests/packaging/dist_test.sh dist
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again dist

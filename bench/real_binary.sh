@@ -6,11 +6,14 @@
 # Under Xvfb there is no GPU: the game draws with the CPU through the
 # window surface.
 #   bench/real_binary.sh [path/to/velkaro] [seconds per stretch, default 20]
+# PLAY_SECONDS=N makes the stretch of play N seconds instead (PLAY_SECONDS=2
+# for a run about the start screen).
 # The game reports its first present when VELKARO_FIRST_FRAME_REPORT is set
 # (src/platform/main_loop.cpp); sound goes to SDL's dummy device.
 set -eu
 BINARY=${1:-build-bench/velkaro}
 SECONDS_EACH=${2:-20}
+PLAY_SECONDS=${PLAY_SECONDS:-$SECONDS_EACH}
 STARTS=5  # start-up is measured over this many fresh starts; the median is reported
 [ -x "$BINARY" ] || { echo "real_binary.sh: no executable $BINARY (run make bench first)" >&2; exit 1; }
 for tool in Xvfb xdotool xdpyinfo import; do
@@ -42,6 +45,13 @@ cpu_ticks() {  # utime + stime of a process, in clock ticks
 }
 main_thread_ticks() {  # the same for the game loop's thread alone
   awk '{print $14 + $15}' "/proc/$1/task/$1/stat"
+}
+# Nanoseconds on a CPU, summed over the threads alive now (schedstat's first
+# field): exact where the clock ticks above are 10 ms grains, but a thread
+# that ends takes its time with it, so only for a stretch in which no thread
+# ends (the start screen, once the sound device has rested).
+runtime_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%.0f", n}'
 }
 # Voluntary context switches: how often a thread went to sleep, and so woke
 # up again. The main thread's count is the game loop's wake-ups; the sum over
@@ -101,8 +111,10 @@ percent() {  # ticks_before ticks_after t0 t1
     'BEGIN {printf "%.2f", 100 * (b - a) / hz / (t1 - t0)}'
 }
 
-sleep 1
+# The sound device rests after 3 s of silence: the stretch begins once it has.
+sleep 4
 before=$(cpu_ticks "$GAME_PID")
+before_ns=$(runtime_ns "$GAME_PID")
 before_main=$(main_thread_ticks "$GAME_PID")
 woke_main=$(wakeups_main "$GAME_PID")
 woke_all=$(wakeups_all "$GAME_PID")
@@ -110,8 +122,11 @@ t0=$EPOCHREALTIME
 sleep "$SECONDS_EACH"
 after=$(cpu_ticks "$GAME_PID")
 after_main=$(main_thread_ticks "$GAME_PID")
+after_ns=$(runtime_ns "$GAME_PID")
 t1=$EPOCHREALTIME
 idle_cpu=$(percent "$before" "$after" "$t0" "$t1")
+idle_cpu_exact=$(awk -v a="$before_ns" -v b="$after_ns" -v t0="$t0" -v t1="$t1" \
+  'BEGIN {printf "%.3f", 100 * (b - a) / 1e9 / (t1 - t0)}')
 idle_cpu_main=$(percent "$before_main" "$after_main" "$t0" "$t1")
 idle_wake_main=$(per_second "$woke_main" "$(wakeups_main "$GAME_PID")" "$t0" "$t1")
 idle_wake_all=$(per_second "$woke_all" "$(wakeups_all "$GAME_PID")" "$t0" "$t1")
@@ -126,7 +141,7 @@ before=$(cpu_ticks "$GAME_PID")
 woke_main=$(wakeups_main "$GAME_PID")
 woke_all=$(wakeups_all "$GAME_PID")
 t0=$EPOCHREALTIME
-end=$((SECONDS + SECONDS_EACH))
+end=$((SECONDS + PLAY_SECONDS))
 direction=Left
 while [ $SECONDS -lt $end ]; do
   xdotool keydown $direction
@@ -148,6 +163,7 @@ peak_kb=$(hwm_kb "$GAME_PID")
 echo "first_frame_ms=$first_frame_ms (median of $STARTS starts:$startups)"
 echo "peak_rss_mb=$(awk -v k="$peak_kb" 'BEGIN {printf "%.1f", k / 1024}')"
 echo "cpu_start_screen_percent=$idle_cpu (over ${SECONDS_EACH} s; the game loop's thread alone $idle_cpu_main)"
-echo "cpu_play_percent=$play_cpu (over ${SECONDS_EACH} s)"
+echo "cpu_start_screen_runtime_percent=$idle_cpu_exact (over ${SECONDS_EACH} s, from every thread's schedstat)"
+echo "cpu_play_percent=$play_cpu (over ${PLAY_SECONDS} s)"
 echo "wakeups_start_screen_per_s=$idle_wake_main (main thread; all threads $idle_wake_all)"
 echo "wakeups_play_per_s=$play_wake_main (main thread; all threads $play_wake_all)"

@@ -4,4 +4,5 @@ foreach(name sink_submarines lose_and_restart edges_and_burst autoplay_ten_minut
   add_test(NAME replay.${name}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/replays/run_replay.sh
       $<TARGET_FILE:velkaro-headless> ${CMAKE_CURRENT_SOURCE_DIR}/replays/${name}.script)
+  set_tests_properties(replay.${name} PROPERTIES LABELS unit)
 endforeach()

@@ -2,7 +2,7 @@
 # Installs the Debian packages a kind of build needs, group by group, and
 # nothing when they are all present already.
 #
-#   install-deps.sh [GROUP...]      GROUP: player (always), developer, package, fuzz
+#   install-deps.sh [GROUP...]      GROUP: player (always), developer, package, package-check, fuzz
 #
 # Each group that lacks something gets one line saying what it is for. As root
 # the missing packages are installed quietly (apt and dpkg write to a log that
@@ -16,9 +16,10 @@ group_packages() {
   developer) echo "libgtest-dev libbenchmark-dev libssl-dev xvfb xdotool x11-utils x11-xserver-utils weston imagemagick
     appstream desktop-file-utils openbox fonts-droid-fallback pulseaudio pulseaudio-utils
     clang-format clang-tidy" ;;
-  package) echo "dpkg-dev file lintian xvfb xdotool x11-utils imagemagick" ;;
+  package) echo "dpkg-dev file" ;;
+  package-check) echo "lintian xvfb xdotool x11-utils imagemagick" ;;
   fuzz) echo "clang libclang-rt-14-dev" ;;
-  *) echo "velkaro: unknown package group '$1' (player, developer, package, fuzz)" >&2
+  *) echo "velkaro: unknown package group '$1' (player, developer, package, package-check, fuzz)" >&2
      exit 2 ;;
   esac
 }
@@ -27,7 +28,8 @@ group_purpose() {
   case "$1" in
   player) echo "the compiler, the game's libraries and its text face, to build and play" ;;
   developer) echo "GoogleTest, Google Benchmark, OpenSSL, Xvfb, xrdb, Weston, ImageMagick, openbox, a digit-less Chinese face, pulseaudio, clang-format and clang-tidy, for the tests, benchmarks, headless runner and metadata checks" ;;
-  package) echo "dpkg-dev and lintian, to make and check the Debian package and run it under Xvfb" ;;
+  package) echo "dpkg-dev, to make the Debian package" ;;
+  package-check) echo "lintian and Xvfb, to check the Debian package and run it" ;;
   fuzz) echo "clang and its sanitizer runtime, for the fuzzers" ;;
   esac
 }

@@ -1,17 +1,20 @@
 // The real sound player on SDL's disk driver, which writes the device's
 // output to a file: the built-in explosion alone, and sixteen of them
 // started 50 ms apart. No sample of either reaches full scale, and the crowd
-// is louder than one.
+// is louder than one. After a silence the device rests (closed), and the
+// next explosion opens it again and is heard whole from the first buffer.
 
 #include "platform/sound/mixer_sound_player.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -71,6 +74,102 @@ TEST(MixerSoundPlayer, OverlappingExplosionsNeverReachFullScale) {
   EXPECT_EQ(crowd.fullScale, 0);
   EXPECT_GT(crowd.peak, one.peak);
   EXPECT_LT(crowd.peak, 32767);
+}
+
+std::vector<int16_t> ReadSamples(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> raw((std::istreambuf_iterator<char>(in)), {});
+  std::vector<int16_t> samples(raw.size() / 2);
+  for (size_t i = 0; i < samples.size(); ++i)
+    samples[i] = int16_t(uint8_t(raw[2 * i]) | (uint8_t(raw[2 * i + 1]) << 8));
+  return samples;
+}
+
+// From the first sample that is not silence to the last.
+std::vector<int16_t> Sounding(const std::vector<int16_t>& samples) {
+  auto first = std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
+  auto last = std::find_if(samples.rbegin(), samples.rend(), [](int16_t s) { return s != 0; });
+  if (first == samples.end()) return {};
+  return {first, last.base()};
+}
+
+size_t LeadingSilence(const std::vector<int16_t>& samples) {
+  return std::find_if(samples.begin(), samples.end(), [](int16_t s) { return s != 0; }) -
+         samples.begin();
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;
+       std::this_thread::sleep_for(20ms)) {
+    if (done()) return true;
+  }
+  return done();
+}
+
+class RestingDevice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string stem = "velkaro-rest-" + std::to_string(getpid());
+    before_ = fs::temp_directory_path() / (stem + "-before.raw");
+    after_ = fs::temp_directory_path() / (stem + "-after.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", before_.c_str(), 1);
+    auto wav = assets::ExplosionSound();
+    explosion_ = std::make_shared<const std::vector<uint8_t>>(wav.begin(), wav.end());
+  }
+  void TearDown() override {
+    fs::remove(before_);
+    fs::remove(after_);
+  }
+  fs::path before_, after_;
+  SharedBytes explosion_;
+};
+
+// The silence that lets the device rest, and a margin for a busy machine.
+constexpr auto kRestWithin =
+    std::chrono::milliseconds(1000 * AudioDevice::kRestAfterFrames / AudioDevice::kRate + 4000);
+
+TEST_F(RestingDevice, TheFirstExplosionAfterARestIsHeardWholeAndAtOnce) {
+  {
+    MixerSoundPlayer player;
+    ASSERT_TRUE(player.Opened());
+    EXPECT_FALSE(player.Resting());
+    player.Play(explosion_);
+    ASSERT_TRUE(WaitFor([&] { return player.Resting(); }, kRestWithin))
+        << "the device never rested after the explosion ended";
+    // The disk driver names its file when the device opens: the explosion
+    // after the rest is written to a file of its own.
+    setenv("SDL_DISKAUDIOFILE", after_.c_str(), 1);
+    player.Play(explosion_);
+    EXPECT_TRUE(WaitFor([&] { return !player.Resting(); }, 2000ms))
+        << "the explosion did not open the resting device";
+    EXPECT_TRUE(WaitFor([&] { return player.Resting(); }, kRestWithin + 4000ms))
+        << "the device did not rest again after the explosion";
+  }
+  const std::vector<int16_t> before = ReadSamples(before_);
+  const std::vector<int16_t> after = ReadSamples(after_);
+  const std::vector<int16_t> whole = Sounding(before);
+  ASSERT_GT(whole.size(), 44100u / 2) << "the explosion before the rest was not heard";
+  EXPECT_TRUE(Sounding(after) == whole)
+      << "after the rest " << Sounding(after).size() << " samples sounded, not the " << whole.size()
+      << " of the whole explosion";
+  // The explosion waited in the mix while the device opened: it starts with
+  // the device's first buffer, or the second when SDL's thread ran once
+  // before the mixer let it play (as on any opening).
+  EXPECT_LE(LeadingSilence(after), size_t{AudioDevice::kBufferFrames * AudioDevice::kChannels});
+}
+
+TEST_F(RestingDevice, ExplosionsAFewSecondsApartKeepItOpen) {
+  MixerSoundPlayer player;
+  ASSERT_TRUE(player.Opened());
+  // Each explosion comes before the silence is long enough for a rest.
+  const auto spacing =
+      std::chrono::milliseconds(1000 * AudioDevice::kRestAfterFrames / AudioDevice::kRate / 2);
+  for (int i = 0; i < 4; ++i) {
+    player.Play(explosion_);
+    std::this_thread::sleep_for(spacing);
+    EXPECT_FALSE(player.Resting()) << "rested " << spacing.count() << " ms after explosion " << i;
+  }
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 // opened again when it goes away (a sound server restarting, a headset
 // switching). Reopening happens on a thread of its own about once a second,
 // so no tick ever waits for it; meanwhile the game plays silently.
+// After a stretch of silence the device rests (closed, so no thread of the
+// process wakes for it) and the next sound opens it again: the sound waits in
+// the mix meanwhile and plays from its first sample.
 
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -28,6 +32,9 @@ class AudioDevice {
   // to 4 times with 2048 to 4096; a sound still starts well within the tenth
   // of a second that reads as "at once" with its explosion.
   static constexpr int kBufferFrames = 3072;
+  // Silence this long, with no music playing, lets the device rest: long
+  // enough that a game's explosions, seconds apart, keep it open.
+  static constexpr int kRestAfterFrames = 3 * kRate;
 
   // The default device playing `mix`; nullptr when none opens.
   static std::unique_ptr<AudioDevice> Open(SoundMix& mix);
@@ -37,22 +44,37 @@ class AudioDevice {
 
   // Whether the device plays now (false between its loss and its return).
   bool Up() const { return up_; }
+  // Whether the device rests after a silence (closed until the next sound).
+  bool Resting() const { return resting_; }
+  // A sound was put in the mix: a resting device opens again for it (on the
+  // keeper's thread; the caller never waits).
+  void Wake();
+  // Wakes a resting device and waits up to `limit` for it; whether it is open.
+  bool AwaitOpen(std::chrono::milliseconds limit);
   // Held while the device is opened or closed: music calls into the mixer under it.
   std::mutex& DeviceLock() { return deviceLock_; }
 
  private:
   explicit AudioDevice(SoundMix& mix);
   static int WatchEvents(void* self, SDL_Event* event);
+  static void MixSounds(void* self, Uint8* stream, int length);
+  void CountSilence(int frames);
   void KeepOpen();
   bool Reopen();
+  bool Rest();
+  bool Resume();
 
   SoundMix& mix_;
   std::atomic<bool> up_{true};
+  std::atomic<bool> resting_{false};
+  int silentFrames_ = 0;  // on the audio thread only
   std::mutex deviceLock_;
-  bool holding_ = true;  // a device is open (under deviceLock_)
+  bool holding_ = false;    // the audio subsystem is up (under deviceLock_)
+  bool mixerOpen_ = false;  // and the device open in it (under deviceLock_)
   std::mutex stateLock_;
   std::condition_variable wake_;
   bool lost_ = false, stopping_ = false;
+  bool restWanted_ = false, wakeWanted_ = false;
   std::thread keeper_;
 };
 

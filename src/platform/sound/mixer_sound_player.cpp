@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace velkaro::platform {
 namespace {
 
 constexpr size_t kCachedSounds = 16;
+constexpr auto kMusicWakeLimit = std::chrono::milliseconds(500);
 
 bool SameContent(const SharedBytes& a, const SharedBytes& b) {
   return a == b || (a->size() == b->size() && std::equal(a->begin(), a->end(), b->begin()));
@@ -68,7 +70,11 @@ void MixerSoundPlayer::Play(const SharedBytes& bytes) {
     case SoundKind::kWav:
       // While the device is away the sound is lost, like any sound on a
       // machine whose speakers are off.
-      if (SoundSamples samples = SamplesFor(bytes); samples && device_->Up()) mix_.Start(samples);
+      // A resting device opens again for the sound, which waits in the mix.
+      if (SoundSamples samples = SamplesFor(bytes); samples && device_->Up()) {
+        mix_.Start(samples);
+        device_->Wake();
+      }
       break;
     case SoundKind::kMidi:
       PlayMidi(bytes);
@@ -96,6 +102,8 @@ void MixerSoundPlayer::ForgetIdleSounds() {
 
 void MixerSoundPlayer::PlayMidi(const SharedBytes& bytes) {
   if (!midi_ || !IsPlayableMidi(*bytes)) return;
+  // The music player lives in the device: a resting one is opened first.
+  if (device_->Resting() && !device_->AwaitOpen(kMusicWakeLimit)) return;
   // Never wait for a device being opened again; the piece is skipped then.
   std::unique_lock<std::mutex> lock(device_->DeviceLock(), std::try_to_lock);
   if (!lock.owns_lock() || !device_->Up()) return;

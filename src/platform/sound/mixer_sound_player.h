@@ -30,6 +30,8 @@ class MixerSoundPlayer : public SoundPlayer {
 
   // False when no device opened (the player then plays nothing).
   bool Opened() const { return device_ != nullptr; }
+  // Whether the device rests after a silence (see AudioDevice).
+  bool Resting() const { return device_ && device_->Resting(); }
   void Play(const SharedBytes& bytes) override;
 
  private:

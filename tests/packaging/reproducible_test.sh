@@ -1,0 +1,33 @@
+#!/bin/sh
+# Builds the Debian package twice, each time from scratch in a build folder
+# of its own, and checks that the two .deb files are the same bytes (both
+# take SOURCE_DATE_EPOCH from the last commit, as make package does).
+# On a difference it names the members that differ.
+#   tests/packaging/reproducible_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR
+set -eu
+first=${1:?usage: reproducible_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR}
+second=${2:?usage: reproducible_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR}
+for dir in "$first" "$second"; do
+  rm -rf "$dir"
+  echo "reproducible: make package PACKAGE_BUILD=$dir"
+  make -s package PACKAGE_BUILD="$dir" >/dev/null
+done
+a=$(ls "$first"/velkaro_*.deb)
+b=$(ls "$second"/velkaro_*.deb)
+if cmp -s "$a" "$b"; then
+  echo "reproducible: $(basename "$a") built twice: the same $(wc -c <"$a") bytes, sha256 $(sha256sum <"$a" | cut -c1-16)..."
+  exit 0
+fi
+echo "reproducible: FAILED: $a and $b differ" >&2
+work=$(mktemp -d "${TMPDIR:-/tmp}/velkaro-repro.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+for side in a b; do
+  deb=$a
+  [ "$side" = a ] || deb=$b
+  mkdir -p "$work/$side"
+  dpkg-deb -R "$deb" "$work/$side"
+  dpkg-deb -c "$deb" >"$work/$side.list"
+done
+diff -u "$work/a.list" "$work/b.list" >&2 || true
+diff -r "$work/a" "$work/b" >&2 || true
+exit 1
