@@ -145,9 +145,10 @@ package: deps-package
 package-check: deps-package-check package
 	@sh packaging/check-package.sh $(PACKAGE_BUILD)
 
-# make package-reproducible: the package built twice from scratch, in
-# $(PACKAGE_BUILD) and $(PACKAGE_BUILD)-again, must be the same bytes.
-package-reproducible: deps-package
+# make package-reproducible: the package of make package in $(PACKAGE_BUILD)
+# and one built again from scratch in $(PACKAGE_BUILD)-again must be the
+# same bytes.
+package-reproducible: package
 	@sh tests/packaging/reproducible_test.sh $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again
 
 # make dist: dist/velkaro-VERSION.tar.xz of the tag vVERSION (or, without

@@ -1,17 +1,22 @@
 #!/bin/sh
-# Builds the Debian package twice, each time from scratch in a build folder
-# of its own, and checks that the two .deb files are the same bytes (both
-# take SOURCE_DATE_EPOCH from the last commit, as make package does).
-# On a difference it names the members that differ.
+# Checks that the Debian package comes out the same bytes when built again
+# from scratch in a build folder of its own (both take SOURCE_DATE_EPOCH from
+# the last commit, as make package does). The first is the package already
+# in FIRST_BUILD_DIR (make package-reproducible makes it up to date first;
+# in CI, make package-check built it from scratch moments before), else one
+# made from scratch; the second is always made from scratch. On a difference
+# it names the members that differ.
 #   tests/packaging/reproducible_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR
 set -eu
 first=${1:?usage: reproducible_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR}
 second=${2:?usage: reproducible_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR}
-for dir in "$first" "$second"; do
-  rm -rf "$dir"
-  echo "reproducible: make package PACKAGE_BUILD=$dir"
-  make -s package PACKAGE_BUILD="$dir" >/dev/null
-done
+build_from_scratch() {
+  rm -rf "$1"
+  echo "reproducible: make package PACKAGE_BUILD=$1"
+  make -s package PACKAGE_BUILD="$1" >/dev/null
+}
+ls "$first"/velkaro_*.deb >/dev/null 2>&1 || build_from_scratch "$first"
+build_from_scratch "$second"
 a=$(ls "$first"/velkaro_*.deb)
 b=$(ls "$second"/velkaro_*.deb)
 if cmp -s "$a" "$b"; then
