@@ -125,7 +125,10 @@ void DisplayWindow::Upload(const uint32_t* frame, int stride, std::span<const Re
 }
 
 void DisplayWindow::Show() {
-  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) {
+  // Only the first time: after that, a window that is not shown was
+  // minimised or hidden by the player, and stays so.
+  if (!shown_) {
+    shown_ = true;
     SDL_ShowWindow(window_);
     CentreX11Frame(window_);  // only now is the frame around it known
   }

@@ -37,7 +37,8 @@ class DisplayWindow {
   // row, the picture's size) towards the screen.
   void Upload(const uint32_t* frame, int stride, std::span<const Rect> rects);
   // Puts what was uploaded on the screen (waits for the refresh with vsync);
-  // with nothing uploaded since the last call, the whole frame again.
+  // with nothing uploaded since the last call, the whole frame again. The
+  // first call shows the window.
   void Show();
   // Milliseconds between two refreshes of the window's screen (60 Hz if unknown).
   int RefreshIntervalMs() const;
@@ -61,6 +62,7 @@ class DisplayWindow {
   void Place(const WindowOptions& options);
 
   int width_ = 0, height_ = 0;
+  bool shown_ = false;  // the first frame has gone out
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
