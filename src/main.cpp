@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   auto display = platform::DisplayWindow::Open(WindowTitle(), kClientWidth, kClientHeight,
                                                {options.scale, options.fullscreen}, error);
   if (!display) return Fail(error);
+  if (!display->Warning().empty()) std::fprintf(stderr, "%s\n", display->Warning().c_str());
 
   std::string warning;
   sound.PlugIn(platform::OpenSoundPlayer(warning));

@@ -1,10 +1,14 @@
 // The real game among other programs on an X11 desktop run by openbox: a
 // minimised window stays minimised until the player restores it, and a key
 // held down in another window (or while the game starts) does nothing in
-// the game when the focus comes to it; the game runs on through both.
+// the game when the focus comes to it; the game runs on through both. On a
+// screen too small for the window and its frame, the title bar stays on
+// the screen, and where even the window cannot fit, one line says so.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
 #include <string>
 
 #include "faults/game_process.h"
@@ -132,6 +136,79 @@ TEST_F(UnderOpenbox, EscHeldBeforeTheFocusCameLeavesTheGameRunning) {
     X("xdotool key Escape");
     EXPECT_EQ(game->Wait(10s).status, 0) << "Esc pressed in the game";
     testing_x::Stop(other);
+  }
+}
+
+// The window's frame on a screen of the given size under openbox: where
+// the frame's outer corner lies once the window has settled.
+struct FramePlace {
+  int left = -9999, top = -9999;  // the frame's outer corner
+  bool framed = false;            // openbox reported the frame it drew
+};
+
+FramePlace SettledFrame(const testing_x::PrivateXServer& server, const std::string& window) {
+  FramePlace place, last;
+  for (int i = 0; i < 25; ++i) {
+    const std::string info = server.Run("xwininfo -id " + window);
+    std::smatch m;
+    static const std::regex corner(
+        "Absolute upper-left X: +(-?[0-9]+)\\s+Absolute upper-left Y: +(-?[0-9]+)");
+    int l = 0, r = 0, t = 0, b = 0;
+    const bool framed =
+        std::sscanf(server.Run("xprop -notype -id " + window + " _NET_FRAME_EXTENTS").c_str(),
+                    "_NET_FRAME_EXTENTS = %d, %d, %d, %d", &l, &r, &t, &b) == 4;
+    if (std::regex_search(info, m, corner))
+      place = FramePlace{std::stoi(m[1]) - l, std::stoi(m[2]) - t, framed};
+    if (place.framed && place.left == last.left && place.top == last.top) return place;
+    last = place;
+    std::this_thread::sleep_for(200ms);
+  }
+  return place;
+}
+
+TEST(SmallScreen, TheTitleBarStaysOnScreenAndATooSmallScreenIsSaid) {
+  struct Case {
+    const char* screen;
+    bool said;  // the screen cannot hold even the 598 x 368 client area
+  };
+  for (const Case& c : {Case{"598x368x24", false}, Case{"320x240x24", true}}) {
+    SCOPED_TRACE(c.screen);
+    testing_x::PrivateXServer server(270, c.screen);
+    ASSERT_TRUE(server.Start()) << "no Xvfb";
+    testing_x::SpawnOptions options;
+    options.set = {{"DISPLAY", server.Display()}};
+    options.quiet = true;
+    pid_t manager = testing_x::Spawn({"openbox", "--sm-disable"}, options);
+    for (int i = 0;
+         i < 200 &&
+         server.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") == std::string::npos;
+         ++i)
+      std::this_thread::sleep_for(50ms);
+    Game game(FreshFolder("small-screen"), {"SDL_VIDEODRIVER"},
+              {{"DISPLAY", server.Display()},
+               {"SDL_AUDIODRIVER", "dummy"},
+               {"ASAN_OPTIONS", testing_x::WholeAllocationStacks()}});
+    const std::string window =
+        server.Run("timeout 15 xdotool search --sync --onlyvisible --name Velkaro | head -1");
+    EXPECT_FALSE(window.empty()) << "no window titled Velkaro appeared";
+    if (!window.empty()) {
+      const FramePlace frame = SettledFrame(server, window);
+      EXPECT_TRUE(frame.framed) << "openbox drew no frame (apt-get install openbox)";
+      EXPECT_GE(frame.left, 0) << "the frame's left edge is off the screen";
+      EXPECT_GE(frame.top, 0) << "the title bar is off the screen";
+      server.Run("xdotool windowactivate --sync " + window + " 2>/dev/null");
+      server.Run("xdotool key Escape");
+    }
+    const Ended ended = game.Wait(10s);
+    EXPECT_EQ(ended.status, 0) << ended.errors;
+    if (c.said) {
+      EXPECT_EQ(ended.errors,
+                "velkaro: the screen's usable area (320 x 240) is smaller than the game's "
+                "598 x 368 window: part of it lies off-screen\n");
+    } else {
+      EXPECT_EQ(ended.errors, "");
+    }
+    testing_x::Stop(manager);
   }
 }
 

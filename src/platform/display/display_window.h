@@ -54,6 +54,9 @@ class DisplayWindow {
   void ToPicture(int x, int y, int& pictureX, int& pictureY) const;
   // The scale the picture is shown at now.
   int Scale() const;
+  // One line for the player about the window's place (a screen too small
+  // to hold it), or nothing.
+  const std::string& Warning() const { return warning_; }
 
  private:
   DisplayWindow() = default;
@@ -63,6 +66,7 @@ class DisplayWindow {
 
   int width_ = 0, height_ = 0;
   bool shown_ = false;  // the first frame has gone out
+  std::string warning_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
