@@ -5,7 +5,8 @@
 // largest whole scale that fits, centred. With a graphics card the frame
 // goes through a texture; where drawing would be done by the CPU anyway (a
 // software rasteriser, as under Xvfb), our integer scaler copies only the
-// changed rectangles into the window's own surface, which costs far less.
+// changed rectangles into the window's own surface (on Wayland, into
+// shared-memory buffers), which costs far less.
 
 #include <SDL.h>
 
