@@ -1,6 +1,8 @@
 // The desktop host: the game through its door, shown in an SDL window.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,6 +28,19 @@ int Fail(const std::string& line) {
   return 1;
 }
 
+// Output asked for and not written (a full disk, a closed pipe) is a
+// failure, as with the standard tools: the status says so, with one line.
+int FinishOutput(int status) {
+  errno = 0;
+  bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  int why = errno;
+  if (std::fclose(stdout) != 0 && written) written = false, why = errno;
+  if (written) return status;
+  std::fprintf(stderr, "velkaro: cannot write to standard output: %s\n",
+               why ? std::strerror(why) : "write error");
+  return 1;
+}
+
 // --help, --version and bad arguments end the program before anything
 // opens; the exit status, or nothing when the game is to be played.
 std::optional<int> AnswerCommandLine(const velkaro::platform::LaunchOptions& options) {
@@ -33,10 +48,10 @@ std::optional<int> AnswerCommandLine(const velkaro::platform::LaunchOptions& opt
   switch (options.action) {
     case Action::kHelp:
       std::fputs(velkaro::platform::UsageText().c_str(), stdout);
-      return 0;
+      return FinishOutput(0);
     case Action::kVersion:
       std::printf("velkaro %s\n", velkaro::kVersion);
-      return 0;
+      return FinishOutput(0);
     case Action::kBadArgument:
       std::fprintf(stderr, "%s\n%s\n", options.problem.c_str(),
                    velkaro::platform::TryHelpLine().c_str());
@@ -67,6 +82,7 @@ int main(int argc, char** argv) {
   auto display = platform::DisplayWindow::Open(WindowTitle(), kClientWidth, kClientHeight,
                                                {options.scale, options.fullscreen}, error);
   if (!display) return Fail(error);
+  if (!display->Warning().empty()) std::fprintf(stderr, "%s\n", display->Warning().c_str());
 
   std::string warning;
   sound.PlugIn(platform::OpenSoundPlayer(warning));

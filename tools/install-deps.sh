@@ -12,7 +12,7 @@ set -eu
 group_packages() {
   case "$1" in
   player) echo "cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libjpeg62-turbo-dev
-    libgif-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev fonts-arphic-uming" ;;
+    libgif-dev libpng-dev libfreetype-dev libfontconfig-dev libx11-dev libwayland-dev fonts-arphic-uming" ;;
   developer) echo "libgtest-dev libbenchmark-dev libssl-dev xvfb xdotool x11-utils x11-xserver-utils weston imagemagick
     appstream desktop-file-utils openbox fonts-droid-fallback pulseaudio pulseaudio-utils
     clang-format clang-tidy" ;;

@@ -20,12 +20,14 @@ constexpr uint64_t kOpenerLookMs = 50;
 
 // Presents at most once per refresh of the screen, and at once when the stage
 // says its repaints are overdue (it does so 100 ms after the last forced one).
+// A window nobody can see gets nothing; it is drawn whole when seen again.
 class FramePacer {
  public:
   FramePacer(GameDoor& game, DisplayWindow& display)
       : game_(game), display_(display), interval_(display.RefreshIntervalMs()) {}
 
-  void PresentIfDue(uint64_t now, bool reshow) {
+  void PresentIfDue(uint64_t now, bool reshow, bool seen) {
+    if (!seen) return;
     if (!reshow && !game_.RepaintDue() && now - lastShown_ < interval_) return;
     const FrameUpdate frame = game_.Present();
     if (frame.changed.empty() && !reshow) return;
@@ -34,8 +36,8 @@ class FramePacer {
     lastShown_ = now;
   }
   // When changed areas held back for the refresh must go out.
-  std::optional<uint64_t> NextPresentAt() const {
-    if (!game_.HasPendingAreas()) return std::nullopt;
+  std::optional<uint64_t> NextPresentAt(bool seen) const {
+    if (!seen || !game_.HasPendingAreas()) return std::nullopt;
     return lastShown_ + interval_;
   }
 
@@ -70,7 +72,8 @@ void WaitForWork(const GameDoor& game, const FramePacer& pacer, const EventPump&
                  const Gamepads& pads, const InputWait& input, const Clock& clock) {
   uint64_t wake = UINT64_MAX;
   if (auto work = game.NextTickWithWork()) wake = *work;
-  if (auto present = pacer.NextPresentAt()) wake = std::min(wake, game.TickAtOrAfter(*present));
+  if (auto present = pacer.NextPresentAt(pump.Seen()))
+    wake = std::min(wake, game.TickAtOrAfter(*present));
   if (auto repeat = pads.NextRepeatAt()) wake = std::min(wake, *repeat);
   const uint64_t now = clock.NowMs();
   uint64_t wait = wake > now ? wake - now : 0;
@@ -105,9 +108,11 @@ int RunMainLoop(GameDoor& game, DisplayWindow& display, PointerCursors& cursors,
                 const SdlClock& clock) {
   EventPump pump(game, display, cursors, pads);
   FramePacer pacer(game, display);
-  pacer.PresentIfDue(clock.NowMs(), true);
+  pacer.PresentIfDue(clock.NowMs(), true, true);
   ReportFirstFrame();
-  SDL_RaiseWindow(display.Handle());  // the stage takes the keyboard when shown
+  // The stage takes the keyboard when first shown; never again after that,
+  // so a minimised or lowered window stays where the player put it.
+  SDL_RaiseWindow(display.Handle());
   const InputWait input(display.Handle());
   for (;;) {
     // The ticks that fell due while asleep come before the input that woke
@@ -115,7 +120,7 @@ int RunMainLoop(GameDoor& game, DisplayWindow& display, PointerCursors& cursors,
     // so one look at the keyboard serves every tick that fell due.
     game.RunDueTicks(SampleHeldKeys(pads));
     if (!HandleEvents(pump, clock.NowMs())) return 0;
-    pacer.PresentIfDue(clock.NowMs(), pump.TakeReshow());
+    pacer.PresentIfDue(clock.NowMs(), pump.TakeReshow(), pump.Seen());
     WaitForWork(game, pacer, pump, pads, input, clock);
   }
 }

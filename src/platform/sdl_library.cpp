@@ -1,11 +1,13 @@
 #include "platform/sdl_library.h"
 
 #include <SDL.h>
+#include <strings.h>
 
 #include <cstdlib>
 
 #include "platform/display/x11_window_props.h"
 #include "platform/quiet_stderr.h"
+#include "platform/wayland_seat.h"
 
 namespace velkaro::platform {
 namespace {
@@ -18,8 +20,45 @@ std::string NoDisplayLine() {
          "): run it inside a desktop session, or under Xvfb (apt-get install xvfb)";
 }
 
+bool DisplaySet() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+std::string SeatlessLine() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* display = std::getenv("DISPLAY");
+  return std::string("velkaro: the Wayland compositor at WAYLAND_DISPLAY=") +
+         (wayland && *wayland ? wayland : "wayland-0") +
+         " offers no input seat (wl_seat) for the keys, and " +
+         (DisplaySet() ? std::string("no X server answers at DISPLAY=") + display
+                       : std::string("DISPLAY is not set")) +
+         " to play on X11 instead";
+}
+
+// SDL 2.26 crashes in its start-up on a Wayland compositor without an input
+// seat; the game asks the compositor first.
+bool WaylandWithoutSeat() {
+  return ProbeWaylandSeat() == WaylandSeat::kAbsent;
+}
+
+// X11 in place of a seatless Wayland, over whatever SDL_VIDEODRIVER says.
+bool StartX11Instead(std::string& error) {
+  bool started = false;
+  if (DisplaySet()) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
+    QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) error = SeatlessLine();
+  return started;
+}
+
 // The driver the user names in SDL_VIDEODRIVER, and why SDL refused it.
 bool StartNamedDriver(const char* driver, std::string& error) {
+  if (strncasecmp(driver, "wayland", 7) == 0 && WaylandWithoutSeat()) {
+    return StartX11Instead(error);
+  }
   bool started = false;
   {
     QuietStderr quiet;
@@ -41,6 +80,11 @@ bool StartVideo(std::string& error) {
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     std::string name = SDL_GetVideoDriver(i);
     if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    // X11, tried first, did not start: the reason is then the missing seat.
+    if (name == "wayland" && WaylandWithoutSeat()) {
+      error = SeatlessLine();
+      return false;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
     if (SDL_Init(SDL_INIT_VIDEO) == 0) return true;
   }

@@ -1,8 +1,11 @@
 // The real binary's command line: --help and --version answer on standard
 // output and end at once with status 0, without a display; anything else
 // ends with status 2 and two lines on standard error, the first naming the
-// argument. No option opens a window before the arguments are read.
+// argument. No option opens a window before the arguments are read. An
+// answer that cannot be written (a full disk, a closed pipe) ends with
+// status 1 and one line saying why.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,13 +30,23 @@ std::string ReadAll(int fd) {
   return text;
 }
 
+// Where the game's standard output goes.
+enum class Output { kRead, kFullDisk, kClosedPipe };
+
 // Runs the game with these arguments and no display at all.
-Outcome RunGame(const std::vector<std::string>& arguments) {
+Outcome RunGame(const std::vector<std::string>& arguments, Output output = Output::kRead) {
   int out[2], err[2];
   if (pipe(out) != 0 || pipe(err) != 0) return {};
+  // Nobody will ever read this pipe: writes to it fail with EPIPE.
+  if (output == Output::kClosedPipe) close(out[0]), out[0] = -1;
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], 1), dup2(err[1], 2);
+    if (output == Output::kFullDisk) {
+      const int full = open("/dev/full", O_WRONLY);
+      if (full < 0) _exit(126);
+      dup2(full, 1), close(full);
+    }
     close(out[0]), close(err[0]), close(out[1]), close(err[1]);
     unsetenv("DISPLAY"), unsetenv("WAYLAND_DISPLAY");
     const char* binary = std::getenv("VELKARO_BINARY");
@@ -45,9 +58,9 @@ Outcome RunGame(const std::vector<std::string>& arguments) {
   }
   close(out[1]), close(err[1]);
   Outcome outcome;
-  outcome.out = ReadAll(out[0]);
+  if (out[0] >= 0) outcome.out = ReadAll(out[0]), close(out[0]);
   outcome.err = ReadAll(err[0]);
-  close(out[0]), close(err[0]);
+  close(err[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
@@ -70,6 +83,26 @@ TEST(CommandLineOfTheGame, VersionPrintsNameAndVersion) {
   EXPECT_TRUE(version.out.starts_with("velkaro ")) << version.out;
   EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << "one line";
   EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLineOfTheGame, OutputThatCannotBeWrittenIsAFailure) {
+  struct Case {
+    const char* option;
+    Output output;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"--help", Output::kFullDisk, "No space left on device"},
+      {"--version", Output::kFullDisk, "No space left on device"},
+      {"--help", Output::kClosedPipe, "Broken pipe"},
+      {"--version", Output::kClosedPipe, "Broken pipe"},
+  };
+  for (const Case& c : cases) {
+    const Outcome failed = RunGame({c.option}, c.output);
+    EXPECT_EQ(failed.status, 1) << c.option << ", " << c.reason;
+    EXPECT_EQ(failed.err,
+              std::string("velkaro: cannot write to standard output: ") + c.reason + "\n");
+  }
 }
 
 TEST(CommandLineOfTheGame, ABadArgumentIsNamedAndEndsWithStatus2) {

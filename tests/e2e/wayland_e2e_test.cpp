@@ -1,7 +1,10 @@
 // The real game as a native Wayland client, without a GPU: a Weston
 // compositor (its X11 back end, inside a private Xvfb) with one output at
 // scale 2. The game must open its window, pick the output's scale up as the
-// desktop's, draw crisp 2x pixels, take keys and end with Esc.
+// desktop's, draw crisp 2x pixels, take keys and end with Esc. Then a
+// compositor without an input seat (Weston's headless back end), on which
+// SDL itself would crash: the game plays on X11 where DISPLAY is set, and
+// otherwise ends with one line naming the missing seat.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -142,6 +145,81 @@ TEST_F(NativeWayland, PlaysAtTheOutputsScaleAndEndsWithEsc) {
   xServer_.Run("xdotool key Escape");
   EXPECT_EQ(WaitExit(game, 20000ms), 0);
   Stop(game);
+}
+
+class SeatlessWayland : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(xServer_.Start()) << "no Xvfb";
+    runtime_ = fs::temp_directory_path() / ("velkaro-seatless-" + std::to_string(getpid()));
+    fs::create_directories(runtime_);
+    fs::permissions(runtime_, fs::perms::owner_all);
+    SpawnOptions options;
+    options.set = {{"XDG_RUNTIME_DIR", runtime_}};
+    options.unset = {"DISPLAY", "WAYLAND_DISPLAY"};
+    options.quiet = true;
+    // The headless back end has no input devices, so no seat.
+    compositor_ = Spawn(
+        {"weston", "--backend=headless-backend.so", "--socket=velkaro-seatless", "--idle-time=0"},
+        options);
+    const auto socketBy = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < socketBy &&
+           !fs::exists(runtime_ / "velkaro-seatless"))
+      std::this_thread::sleep_for(50ms);
+  }
+  static void TearDownTestSuite() {
+    Stop(compositor_);
+    xServer_.Stop();
+    fs::remove_all(runtime_);
+  }
+  static inline testing_x::PrivateXServer xServer_{96};
+  static inline fs::path runtime_;
+  static inline pid_t compositor_ = -1;
+};
+
+TEST_F(SeatlessWayland, PlaysOnX11WhereItCanAndElseSaysWhy) {
+  ASSERT_TRUE(fs::exists(runtime_ / "velkaro-seatless")) << "the compositor did not start";
+  struct Case {
+    const char* name;
+    bool waylandNamed;  // SDL_VIDEODRIVER=wayland
+    bool x11;           // DISPLAY set to a running X server
+  };
+  const Case cases[] = {
+      {"Wayland named, an X server there", true, true},
+      {"Wayland named, no X server", true, false},
+      {"nothing named, no X server", false, false},
+  };
+  const fs::path errors = runtime_ / "game.stderr";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* binary = std::getenv("VELKARO_BINARY");
+    SpawnOptions options;
+    options.set = {{"WAYLAND_DISPLAY", "velkaro-seatless"},
+                   {"XDG_RUNTIME_DIR", runtime_},
+                   {"SDL_AUDIODRIVER", "dummy"},
+                   {"ASAN_OPTIONS", testing_x::WholeAllocationStacks()}};
+    options.unset = {"DISPLAY", "SDL_VIDEODRIVER", "GDK_SCALE"};
+    if (c.waylandNamed) options.set.push_back({"SDL_VIDEODRIVER", "wayland"});
+    if (c.x11) options.set.push_back({"DISPLAY", xServer_.Display()});
+    options.errorsTo = errors;
+    pid_t game = Spawn({binary ? binary : "velkaro"}, options);
+    if (c.x11) {
+      const std::string window =
+          xServer_.Run("timeout 20 xdotool search --sync --onlyvisible --name Velkaro | head -1");
+      EXPECT_FALSE(window.empty()) << "no window on X11";
+      xServer_.Run("xdotool windowfocus --sync " + window + " key Escape 2>/dev/null");
+      EXPECT_EQ(WaitExit(game, 20000ms), 0);
+    } else {
+      EXPECT_EQ(WaitExit(game, 20000ms), 1) << "128 is a crash";
+      std::ifstream in(errors);
+      const std::string said((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_EQ(said,
+                "velkaro: the Wayland compositor at WAYLAND_DISPLAY=velkaro-seatless offers no "
+                "input seat (wl_seat) for the keys, and DISPLAY is not set to play on X11 "
+                "instead\n");
+    }
+    Stop(game);
+  }
 }
 
 }  // namespace

@@ -179,5 +179,36 @@ TEST_F(GamepadTest, UnpluggingLetsGoOfEverythingAndAPadPluggedInLaterWorks) {
   EXPECT_EQ(Pump(1200), std::vector<int>{vk::kF2});
 }
 
+// A pad that arrives (plugged in, or back after a lost connection) with
+// buttons held: they count as held, press nothing and repeat nothing until
+// let go; pressed anew they act as always.
+TEST_F(GamepadTest, ButtonsHeldAsThePadArrivesAreHeldNotPressed) {
+  VirtualPad pad;
+  ASSERT_TRUE(pad.Ready()) << SDL_GetError();
+  for (auto button : {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_A,
+                      SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START})
+    pad.Button(button, true);
+  EXPECT_EQ(Pump(1000), std::vector<int>{});
+  ASSERT_TRUE(pads_->AnyOpen()) << "the pad was not opened as a game controller";
+  EXPECT_TRUE(pads_->Holds(vk::kLeft));
+  EXPECT_FALSE(pads_->NextRepeatAt().has_value()) << "a button held before repeats nothing";
+  std::vector<int> repeats;
+  pads_->Repeat(5000, repeats);
+  EXPECT_TRUE(repeats.empty());
+  struct Case {
+    SDL_GameControllerButton button;
+    int key;
+  };
+  for (const Case& c :
+       {Case{SDL_CONTROLLER_BUTTON_A, vk::kSpace}, Case{SDL_CONTROLLER_BUTTON_BACK, vk::kEscape},
+        Case{SDL_CONTROLLER_BUTTON_START, vk::kF2}}) {
+    pad.Button(c.button, false);
+    EXPECT_EQ(Pump(6000), std::vector<int>{}) << "letting go of button " << c.button;
+    pad.Button(c.button, true);
+    EXPECT_EQ(Pump(6010), std::vector<int>{c.key}) << "pressing button " << c.button << " anew";
+  }
+  EXPECT_TRUE(pads_->NextRepeatAt().has_value()) << "A pressed anew repeats";
+}
+
 }  // namespace
 }  // namespace velkaro::platform

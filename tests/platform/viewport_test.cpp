@@ -33,12 +33,37 @@ TEST(Viewport, LargestWholeScaleThatFitsCentredInTheOutput) {
   }
 }
 
-TEST(Viewport, AnOutputSmallerThanThePictureShowsItsTopLeftAt1x) {
-  Viewport v = Viewport::Fit(500, 300, 598, 368);
-  EXPECT_EQ(v.scale, 1);
-  EXPECT_EQ(v.left, 0);
-  EXPECT_EQ(v.top, 0);
-  EXPECT_EQ(v.VisiblePicture(), (Rect{0, 0, 500, 300}));
+// A screen too small for the picture (fullscreen on 320 x 240, say) shows
+// its middle at 1x, cut equally on both sides (to a pixel when the
+// difference is odd).
+TEST(Viewport, AnOutputSmallerThanThePictureShowsItsMiddleAt1x) {
+  struct Case {
+    int width, height;
+    int left, top;
+    Rect visible;
+  };
+  const Case cases[] = {
+      {320, 240, -139, -64, {139, 64, 320, 240}},
+      {500, 300, -49, -34, {49, 34, 500, 300}},
+      {501, 301, -48, -33, {48, 33, 501, 301}},
+      {1000, 300, 201, -34, {0, 34, 598, 300}},  // wide enough, too short
+      {598, 367, 0, 0, {0, 0, 598, 367}},        // one row short: the last row goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    Viewport v = Viewport::Fit(c.width, c.height, 598, 368);
+    EXPECT_EQ(v.scale, 1);
+    EXPECT_EQ(v.left, c.left);
+    EXPECT_EQ(v.top, c.top);
+    EXPECT_EQ(v.VisiblePicture(), c.visible);
+    const Rect shown = v.ToOutput(v.VisiblePicture());
+    EXPECT_GE(shown.left, 0);
+    EXPECT_GE(shown.top, 0);
+    EXPECT_LE(shown.left + shown.width, c.width);
+    EXPECT_LE(shown.top + shown.height, c.height);
+    EXPECT_EQ(v.PictureX(shown.left), c.visible.left) << "the pointer on the first pixel shown";
+    EXPECT_EQ(v.PictureY(shown.top), c.visible.top);
+  }
 }
 
 TEST(Viewport, PointerPositionsMapToThePixelUnderThem) {

@@ -20,6 +20,7 @@ struct SpawnOptions {
   std::vector<std::pair<std::string, std::string>> set;  // environment to set
   std::vector<std::string> unset;                        // environment to remove
   bool quiet = false;                                    // the child's output goes nowhere
+  std::string errorsTo;  // when set, the child's standard error goes to this file
 };
 
 inline pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& options = {}) {
@@ -29,6 +30,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const SpawnOptions& opt
     for (const auto& [name, value] : options.set) setenv(name.c_str(), value.c_str(), 1);
     if (options.quiet && (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)))
       _exit(126);
+    if (!options.errorsTo.empty() && !freopen(options.errorsTo.c_str(), "w", stderr)) _exit(126);
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -52,6 +52,11 @@ bool MayHaveGpu() {
 #endif
 }
 
+bool IsWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<DisplayWindow> DisplayWindow::Open(const std::string& title, int width, int height,
@@ -96,13 +101,18 @@ bool DisplayWindow::CreateParts(const std::string& title, std::string& error) {
   if (renderer_) presenter_ = MakeTexturePresenter(window_, renderer_, width_, height_, why);
   if (presenter_) return true;
   std::string tried = renderer_ ? "a texture (" + why + ")" : "";
+  if (!renderer_ && IsWayland()) {
+    presenter_ = MakeWaylandPresenter(window_, width_, height_, why);
+    if (presenter_) return true;
+    tried = "shared memory (" + why + "), ";
+  }
   if (!renderer_) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     presenter_ = MakeSurfacePresenter(window_, width_, height_, why);
     if (presenter_) return true;
     // Some video drivers (Wayland) give a window no surface of its own:
     // any renderer will do then, a software rasteriser included.
-    tried = "a window surface (" + why + ")";
+    tried += "a window surface (" + why + ")";
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_) presenter_ = MakeTexturePresenter(window_, renderer_, width_, height_, why);
     if (presenter_) return true;
@@ -125,7 +135,10 @@ void DisplayWindow::Upload(const uint32_t* frame, int stride, std::span<const Re
 }
 
 void DisplayWindow::Show() {
-  if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN)) {
+  // Only the first time: after that, a window that is not shown was
+  // minimised or hidden by the player, and stays so.
+  if (!shown_) {
+    shown_ = true;
     SDL_ShowWindow(window_);
     CentreX11Frame(window_);  // only now is the frame around it known
   }

@@ -5,7 +5,8 @@
 // largest whole scale that fits, centred. With a graphics card the frame
 // goes through a texture; where drawing would be done by the CPU anyway (a
 // software rasteriser, as under Xvfb), our integer scaler copies only the
-// changed rectangles into the window's own surface, which costs far less.
+// changed rectangles into the window's own surface (on Wayland, into
+// shared-memory buffers), which costs far less.
 
 #include <SDL.h>
 
@@ -37,7 +38,8 @@ class DisplayWindow {
   // row, the picture's size) towards the screen.
   void Upload(const uint32_t* frame, int stride, std::span<const Rect> rects);
   // Puts what was uploaded on the screen (waits for the refresh with vsync);
-  // with nothing uploaded since the last call, the whole frame again.
+  // with nothing uploaded since the last call, the whole frame again. The
+  // first call shows the window.
   void Show();
   // Milliseconds between two refreshes of the window's screen (60 Hz if unknown).
   int RefreshIntervalMs() const;
@@ -53,6 +55,9 @@ class DisplayWindow {
   void ToPicture(int x, int y, int& pictureX, int& pictureY) const;
   // The scale the picture is shown at now.
   int Scale() const;
+  // One line for the player about the window's place (a screen too small
+  // to hold it), or nothing.
+  const std::string& Warning() const { return warning_; }
 
  private:
   DisplayWindow() = default;
@@ -61,6 +66,8 @@ class DisplayWindow {
   void Place(const WindowOptions& options);
 
   int width_ = 0, height_ = 0;
+  bool shown_ = false;  // the first frame has gone out
+  std::string warning_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Presenter> presenter_;

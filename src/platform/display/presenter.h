@@ -44,5 +44,10 @@ std::unique_ptr<Presenter> MakeTexturePresenter(SDL_Window* window, SDL_Renderer
 // reason in `error`, when the window has no surface (Wayland without GPU).
 std::unique_ptr<Presenter> MakeSurfacePresenter(SDL_Window* window, int width, int height,
                                                 std::string& error);
+// A Wayland window without a GPU: shared-memory buffers filled by our
+// integer scaler, only the changed rectangles damaged. nullptr, with the
+// reason in `error`, when the window is not a Wayland one.
+std::unique_ptr<Presenter> MakeWaylandPresenter(SDL_Window* window, int width, int height,
+                                                std::string& error);
 
 }  // namespace velkaro::platform

@@ -15,11 +15,12 @@ struct Viewport {
   int pictureWidth = 0, pictureHeight = 0;  // logical size
 
   // The largest whole scale at which the picture fits the output, centred.
-  // An output smaller than the picture gets scale 1 at (0, 0), cut off.
+  // An output smaller than the picture gets scale 1, centred all the same:
+  // its middle shows, cut equally on both sides.
   static Viewport Fit(int outputWidth, int outputHeight, int pictureWidth, int pictureHeight);
 
   // The picture pixels that show in the output (all of them unless it is
-  // smaller than the picture).
+  // smaller than the picture, then the middle ones).
   Rect VisiblePicture() const;
   // The output rectangle that shows these picture pixels.
   Rect ToOutput(const Rect& picture) const;

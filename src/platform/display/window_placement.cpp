@@ -2,6 +2,7 @@
 // picture placed anew after every resize, and desktop fullscreen.
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/display/desktop_scale.h"
 #include "platform/display/display_window.h"
@@ -27,20 +28,34 @@ void DisplayWindow::Place(const WindowOptions& options) {
   int scale = wanted;
   SDL_Rect usable;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
-    int top = 0, left = 0, bottom = 0, right = 0;
+  const bool knowsUsable = SDL_GetDisplayUsableBounds(display, &usable) == 0;
+  const auto pixels = [&](int points) { return static_cast<int>(points * pixelsPerPoint); };
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (knowsUsable) {
     SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);  // 0s until mapped
-    const auto pixels = [&](int points) { return static_cast<int>(points * pixelsPerPoint); };
     scale = FitScale(wanted, width_, height_, pixels(left + right), pixels(top + bottom),
                      pixels(usable.w), pixels(usable.h));
   }
-  const auto points = [&](int pixels) {
-    return static_cast<int>(std::ceil(pixels / pixelsPerPoint));
+  const auto points = [&](int count) {
+    return static_cast<int>(std::ceil(count / pixelsPerPoint));
   };
   SDL_SetWindowMinimumSize(window_, points(width_), points(height_));
-  SDL_SetWindowSize(window_, points(width_ * scale), points(height_ * scale));
-  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  const int windowWidth = points(width_ * scale), windowHeight = points(height_ * scale);
+  SDL_SetWindowSize(window_, windowWidth, windowHeight);
+  int x = SDL_WINDOWPOS_CENTERED_DISPLAY(display), y = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+  if (knowsUsable) {
+    // Centred, its title bar would lie above the screen: it goes to the
+    // top-left of the usable area instead, where it can still be moved.
+    if (windowWidth + left + right > usable.w) x = usable.x;
+    if (windowHeight + top + bottom > usable.h) y = usable.y;
+    if (pixels(usable.w) < width_ || pixels(usable.h) < height_) {
+      warning_ = "velkaro: the screen's usable area (" + std::to_string(pixels(usable.w)) + " x " +
+                 std::to_string(pixels(usable.h)) + ") is smaller than the game's " +
+                 std::to_string(width_) + " x " + std::to_string(height_) +
+                 " window: part of it lies off-screen";
+    }
+  }
+  SDL_SetWindowPosition(window_, x, y);
   if (options.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   Resized();
 }

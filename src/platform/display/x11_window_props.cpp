@@ -116,11 +116,18 @@ void CentreX11Frame(SDL_Window* window) {
   const int outerWidth = width + static_cast<int>(extents[0] + extents[1]);
   const int outerHeight = height + static_cast<int>(extents[2] + extents[3]);
   SDL_Rect screen;
-  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) != 0) return;
+  const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+  if (SDL_GetDisplayBounds(index, &screen) != 0) return;
+  SDL_Rect usable = screen;
+  SDL_GetDisplayUsableBounds(index, &usable);
+  // A frame larger than the screen goes no further up or left than the
+  // usable area's corner: its title bar must stay where the pointer can
+  // take it.
+  const int left = std::max(usable.x, screen.x + (screen.w - outerWidth) / 2);
+  const int top = std::max(usable.y, screen.y + (screen.h - outerHeight) / 2);
   // With the usual north-west gravity the manager puts the frame's outer
   // corner where the window asks to be.
-  XMoveWindow(x.display, x.window, screen.x + (screen.w - outerWidth) / 2,
-              screen.y + (screen.h - outerHeight) / 2);
+  XMoveWindow(x.display, x.window, left, top);
   XFlush(x.display);
 }
 

@@ -23,8 +23,9 @@ void SetX11LegacyTitle(SDL_Window* window, const std::string& utf8);
 
 // Once the window is mapped: when the window manager reports the frame it
 // drew around the window, places that frame's outer corner at ((screen
-// width - outer width) / 2, (screen height - outer height) / 2). Without a
-// reported frame the client area stays centred as it was created.
+// width - outer width) / 2, (screen height - outer height) / 2), but never
+// above or left of the usable area. Without a reported frame the client
+// area stays centred as it was created.
 void CentreX11Frame(SDL_Window* window);
 
 // From now on, a lost display connection ends the game with status 1 and the

@@ -1,16 +1,23 @@
 #include "platform/input/event_pump.h"
 
+#include <utility>
+
 #include "platform/input/fullscreen_keys.h"
 #include "platform/input/key_map.h"
 
 namespace velkaro::platform {
 
 bool EventPump::Handle(const SDL_Event& event, uint64_t now) {
+  // The key-down SDL makes of an X key press comes right after that press.
+  const bool dropKeyDown = std::exchange(dropNextKeyDown_, false);
   switch (event.type) {
     case SDL_QUIT:
       return false;
     case SDL_KEYDOWN:
-      return HandleKey(event.key);
+      return dropKeyDown || HandleKey(event.key);
+    case SDL_SYSWMEVENT:
+      if (event.syswm.msg) HandleNative(*event.syswm.msg);
+      return true;
     case SDL_MOUSEMOTION:
       HandleMotion(event.motion);
       return true;
@@ -67,7 +74,40 @@ void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
   } else if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
     display_.Resized();
     reshow_ = true;
+  } else if (event.event == SDL_WINDOWEVENT_MINIMIZED) {
+    SetUnseen(minimised_, true);
+  } else if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED) {
+    SetUnseen(minimised_, false);
+  } else if (event.event == SDL_WINDOWEVENT_HIDDEN) {
+    SetUnseen(hidden_, true);
+  } else if (event.event == SDL_WINDOWEVENT_SHOWN) {
+    SetUnseen(hidden_, false);
   }
+}
+
+void EventPump::HandleNative(const SDL_SysWMmsg& message) {
+  switch (x11_.Take(message)) {
+    case X11Events::Note::kCovered:
+      SetUnseen(covered_, true);
+      return;
+    case X11Events::Note::kUncovered:
+      SetUnseen(covered_, false);
+      return;
+    case X11Events::Note::kPressOfKeyHeldBeforeFocus:
+      dropNextKeyDown_ = true;
+      return;
+    case X11Events::Note::kNothing:
+      return;
+  }
+}
+
+void EventPump::SetUnseen(bool& reason, bool value) {
+  const bool before = Seen();
+  reason = value;
+  if (before || !Seen()) return;
+  // What changed while nobody could see it was never drawn.
+  game_.RedrawAll();
+  reshow_ = true;
 }
 
 void EventPump::HandleMotion(const SDL_MouseMotionEvent& motion) {

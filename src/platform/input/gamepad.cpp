@@ -45,7 +45,17 @@ void Gamepads::Added(int deviceIndex) {
     SDL_GameControllerClose(controller);
     return;
   }
-  pads_[id].controller = controller;
+  Pad& pad = pads_[id];
+  pad.controller = controller;
+  const auto held = [&](SDL_GameControllerButton button) {
+    return SDL_GameControllerGetButton(controller, button) == SDL_PRESSED;
+  };
+  pad.dpadLeft = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  pad.dpadRight = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+  pad.stickX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+  pad.southHeld = pad.southFromBefore = held(SDL_CONTROLLER_BUTTON_A);
+  pad.startHeld = held(SDL_CONTROLLER_BUTTON_START);
+  pad.backHeld = held(SDL_CONTROLLER_BUTTON_BACK);
 }
 
 void Gamepads::Removed(SDL_JoystickID id) {
@@ -74,13 +84,16 @@ void Gamepads::Button(const SDL_ControllerButtonEvent& button, uint64_t now,
         nextRepeat_ = now + kRepeatDelayMs;  // a fresh press starts the delay anew
       }
       pad.southHeld = down;
+      if (!down) pad.southFromBefore = false;
       UpdateRepeat(now);
       return;
     case SDL_CONTROLLER_BUTTON_START:
-      if (down) presses.push_back(vk::kF2);
+      if (down && !pad.startHeld) presses.push_back(vk::kF2);
+      pad.startHeld = down;
       return;
     case SDL_CONTROLLER_BUTTON_BACK:
-      if (down) presses.push_back(vk::kEscape);
+      if (down && !pad.backHeld) presses.push_back(vk::kEscape);
+      pad.backHeld = down;
       return;
     default:
       return;
@@ -90,7 +103,7 @@ void Gamepads::Button(const SDL_ControllerButtonEvent& button, uint64_t now,
 // Space repeats while any pad holds A; the repeat ends when the last lets go.
 void Gamepads::UpdateRepeat(uint64_t now) {
   bool held = false;
-  for (const auto& [id, pad] : pads_) held = held || pad.southHeld;
+  for (const auto& [id, pad] : pads_) held = held || (pad.southHeld && !pad.southFromBefore);
   if (!held) {
     nextRepeat_.reset();
   } else if (!nextRepeat_) {

@@ -2,7 +2,9 @@
 // Gamepads through SDL's game-controller API, played as if they were the
 // keyboard: the d-pad and the left stick hold the arrow keys, the south
 // button (A) presses Space and repeats it like a held key, Start presses F2
-// and Back presses Esc. Pads may come and go while the game runs.
+// and Back presses Esc. Pads may come and go while the game runs; buttons
+// already held when a pad arrives are held, not pressed, like keys held
+// when the window gets the focus: they press nothing until let go.
 
 #include <SDL.h>
 
@@ -46,6 +48,8 @@ class Gamepads {
     bool dpadLeft = false, dpadRight = false;
     int stickX = 0;
     bool southHeld = false;
+    bool southFromBefore = false;  // held as the pad arrived: no repeats
+    bool startHeld = false, backHeld = false;
   };
   void Added(int deviceIndex);
   void Removed(SDL_JoystickID id);
