@@ -155,8 +155,12 @@ TEST_F(RestingDevice, TheFirstExplosionAfterARestIsHeardWholeAndAtOnce) {
       << " of the whole explosion";
   // The explosion waited in the mix while the device opened: it starts with
   // the device's first buffer, or the second when SDL's thread ran once
-  // before the mixer let it play (as on any opening).
-  EXPECT_LE(LeadingSilence(after), size_t{AudioDevice::kBufferFrames * AudioDevice::kChannels});
+  // before the mixer let it play (as on any opening). The explosion itself
+  // rises from silence, so its own first samples (well within a millisecond)
+  // are zero as well.
+  constexpr size_t kOwnOnset = AudioDevice::kRate / 1000 * AudioDevice::kChannels;
+  EXPECT_LE(LeadingSilence(after),
+            size_t{AudioDevice::kBufferFrames * AudioDevice::kChannels} + kOwnOnset);
 }
 
 TEST_F(RestingDevice, ExplosionsAFewSecondsApartKeepItOpen) {
