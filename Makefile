@@ -3,13 +3,18 @@
 #                    (only the game and the Debian packages it needs to build and run)
 #   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check
 #                    (tests, benchmarks, the headless runner and their packages too)
+#   the browser's:   make web, make web-serve, make test-web
 # make test runs the whole suite twice: a Release build in $(BUILD), then a
-# sanitized Debug build in $(ASAN_BUILD). VERBOSE=1 shows every test's line.
+# sanitized Debug build in $(ASAN_BUILD); then, once, the browser's build and
+# its tests (test-web). VERBOSE=1 shows every test's line.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
+WEB_BUILD ?= build-web
+WASM_BUILD ?= build-wasm
+WEB_PORT ?= 8598
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
@@ -20,7 +25,8 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake --log-level=WARNING -S .
 
 .PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
-  test-asan bench fuzz assets-preview install uninstall package package-check clean format lint
+  test-asan bench fuzz assets-preview install uninstall package package-check clean format lint \
+  deps-web web web-serve test-web
 
 all: build
 
@@ -52,7 +58,7 @@ endef
 build-developer: deps-developer
 	$(call developer_build,$(BUILD),-DCMAKE_BUILD_TYPE=Release)
 
-test: test-release test-asan
+test: test-release test-asan test-web
 
 test-release: build-developer
 	@sh tools/run-tests.sh $(BUILD) -j $(JOBS)
@@ -64,6 +70,30 @@ test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 sh tools/run-tests.sh $(ASAN_BUILD) -j $(JOBS)
+
+# make web: the browser's build, offline, with Debian's emscripten: the
+# media tables made natively in $(BUILD), then the core and the browser host
+# compiled to WebAssembly in $(WASM_BUILD); the page, velkaro.js,
+# velkaro.wasm, the icons, the manifest and the service worker land in
+# $(WEB_BUILD), plain static files for any web server. Emscripten's own tools
+# need Debian's node modules (NODE_PATH).
+deps-web:
+	@sh tools/install-deps.sh web
+web: deps-web $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) --target web_tables -j $(JOBS)
+	@test -f $(WASM_BUILD)/CMakeCache.txt || NODE_PATH=/usr/share/nodejs emcmake cmake \
+	  --log-level=WARNING -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELKARO_NATIVE_BUILD=$(CURDIR)/$(BUILD) -DVELKARO_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
+
+# make web-serve [WEB_PORT=8598]: the browser's build on http://127.0.0.1 for local play.
+web-serve: web
+	@node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# make test-web: the browser's tests, once (not in the sanitizer pass): every
+# replay by the headless runner under node.
+test-web: web
+	@sh tools/run-tests.sh $(WASM_BUILD) -j $(JOBS)
 
 # make format: lays out every C++ file as .clang-format says (make test fails
 # on any difference). make lint: clang-tidy with .clang-tidy's checks over the
@@ -129,4 +159,4 @@ package-check: package
 	@sh packaging/check-package.sh $(PACKAGE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(WEB_BUILD) $(WASM_BUILD)

@@ -2,7 +2,7 @@
 # Installs the Debian packages a kind of build needs, group by group, and
 # nothing when they are all present already.
 #
-#   install-deps.sh [GROUP...]      GROUP: player (always), developer, package, fuzz
+#   install-deps.sh [GROUP...]      GROUP: player (always), developer, package, fuzz, web
 #
 # Each group that lacks something gets one line saying what it is for. As root
 # the missing packages are installed quietly (apt and dpkg write to a log that
@@ -18,7 +18,11 @@ group_packages() {
     clang-format clang-tidy" ;;
   package) echo "dpkg-dev file lintian xvfb xdotool x11-utils imagemagick" ;;
   fuzz) echo "clang libclang-rt-14-dev" ;;
-  *) echo "velkaro: unknown package group '$1' (player, developer, package, fuzz)" >&2
+  # npm comes with some builds of nodejs (which then conflict with Debian's
+  # npm package): asked for only when no npm is installed.
+  web) echo "emscripten binaryen node-acorn nodejs chromium
+    $(command -v npm >/dev/null 2>&1 || echo npm)" ;;
+  *) echo "velkaro: unknown package group '$1' (player, developer, package, fuzz, web)" >&2
      exit 2 ;;
   esac
 }
@@ -29,6 +33,7 @@ group_purpose() {
   developer) echo "GoogleTest, Google Benchmark, OpenSSL, Xvfb, xrdb, Weston, ImageMagick, openbox, a digit-less Chinese face, pulseaudio, clang-format and clang-tidy, for the tests, benchmarks, headless runner and metadata checks" ;;
   package) echo "dpkg-dev and lintian, to make and check the Debian package and run it under Xvfb" ;;
   fuzz) echo "clang and its sanitizer runtime, for the fuzzers" ;;
+  web) echo "emscripten, node, npm and chromium, for the browser build and its tests" ;;
   esac
 }
 
