@@ -91,9 +91,13 @@ web-serve: web
 	@node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
 
 # make test-web: the browser's tests, once (not in the sanitizer pass): every
-# replay by the headless runner under node.
-test-web: web
+# replay by the headless runner under node, and the page in headless
+# chromium driven by puppeteer-core (pinned in tools/web/package-lock.json).
+test-web: web tools/web/node_modules/.package-lock.json
+	@NODE_PATH=/usr/share/nodejs cmake $(WASM_BUILD) >/dev/null
 	@sh tools/run-tests.sh $(WASM_BUILD) -j $(JOBS)
+tools/web/node_modules/.package-lock.json: tools/web/package-lock.json | deps-web
+	@cd tools/web && npm ci --no-audit --no-fund --loglevel=error
 
 # make format: lays out every C++ file as .clang-format says (make test fails
 # on any difference). make lint: clang-tidy with .clang-tidy's checks over the

@@ -40,3 +40,13 @@ foreach(script ${replay_scripts})
   add_test(NAME web.replay.${name}
     COMMAND sh ${PROJECT_SOURCE_DIR}/tests/replays/run_replay.sh ${HEADLESS_UNDER_NODE} ${script})
 endforeach()
+
+# The page in Debian's chromium, driven by puppeteer-core (npm ci in
+# tools/web): keys, touch, sound, offline play and closing.
+find_program(CHROMIUM chromium)
+if(CHROMIUM AND EXISTS ${PROJECT_SOURCE_DIR}/tools/web/node_modules/puppeteer-core)
+  add_test(NAME web.browser
+    COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tools/web/browser_test.mjs ${VELKARO_WEB_OUT}
+      ${HEADLESS_UNDER_NODE} ${CHROMIUM})
+  set_tests_properties(web.browser PROPERTIES TIMEOUT 120)
+endif()

@@ -237,6 +237,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velkaro_touch_key(int virtualKey, int down)
   velkaro::browser::DeliverAll(presses);
 }
 
+// What the game shows, for the page's tests: whether a game runs and where
+// the ship and the falling mines are, as JSON read through the door's view.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velkaro_view() {
+  static std::string json;
+  json = "{\"closed\":" + std::string(!host || host->closed ? "true" : "false");
+  if (host && !host->closed) {
+    const velkaro::GameView& view = host->game->View();
+    json += ",\"playing\":" + std::string(view.IsPlaying() ? "true" : "false");
+    json += ",\"objects\":[";
+    const char* sep = "";
+    for (const velkaro::SeenObject& o : view.Objects()) {
+      json += sep;
+      json += "{\"kind\":" + std::to_string(static_cast<int>(o.kind)) +
+              ",\"x\":" + std::to_string(static_cast<int>(o.x)) +
+              ",\"y\":" + std::to_string(static_cast<int>(o.y)) + "}";
+      sep = ",";
+    }
+    json += "]";
+  }
+  json += "}";
+  return json.c_str();
+}
+
 int main() {
   using namespace velkaro;
   host = new browser::Host;  // lives as long as the page
