@@ -46,8 +46,8 @@ void ButtonKeys::Repeat(uint64_t now, std::vector<int>& presses) {
 
 bool ButtonKeys::Holds(int virtualKey) const {
   if (virtualKey <= 0 || virtualKey >= kKeys) return false;
-  for (int h = 0; h < static_cast<int>(Holder::kCount); ++h)
-    if (down_[h][virtualKey]) return true;
+  for (const auto& holder : down_)
+    if (holder[virtualKey]) return true;
   return false;
 }
 

@@ -238,7 +238,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velkaro_touch_key(int virtualKey, int down)
 }
 
 // What the game shows, for the page's tests: whether a game runs and where
-// the ship and the falling mines are, as JSON read through the door's view.
+// each object is (its id, kind and place), as JSON read through the door's view.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* velkaro_view() {
   static std::string json;
   json = "{\"closed\":" + std::string(!host || host->closed ? "true" : "false");
@@ -249,7 +249,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velkaro_view() {
     const char* sep = "";
     for (const velkaro::SeenObject& o : view.Objects()) {
       json += sep;
-      json += "{\"kind\":" + std::to_string(static_cast<int>(o.kind)) +
+      json += "{\"id\":" + std::to_string(o.id) +
+              ",\"kind\":" + std::to_string(static_cast<int>(o.kind)) +
               ",\"x\":" + std::to_string(static_cast<int>(o.x)) +
               ",\"y\":" + std::to_string(static_cast<int>(o.y)) + "}";
       sep = ",";

@@ -82,6 +82,25 @@ async function desktop(browser, url) {
   check('the keys are explained, the touch buttons hidden',
     await page.$eval('#pad-act', (p) => p.offsetWidth === 0));
 
+  // The link strip along the bottom: the hand over it, its address in a new tab.
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, scale: r.width / 598 };
+  });
+  const strip = { x: box.left + 300 * box.scale, y: box.top + 358 * box.scale };
+  await page.mouse.move(strip.x, strip.y);
+  check('the hand shows over the link strip',
+    (await page.$eval('#screen', (c) => c.style.cursor)).startsWith('url('));
+  const opened = browser.waitForTarget((t) => t.url().includes('morvane.example'), { timeout: 3000 });
+  await page.mouse.down();
+  await page.mouse.up();
+  const tab = await opened.catch(() => null);
+  check('a press on the strip opens its address in a new tab', tab !== null);
+  if (tab) await (await tab.page())?.close();
+  await page.mouse.move(box.left + 300 * box.scale, box.top + 200 * box.scale);
+  check('the hand goes away off the strip',
+    !(await page.$eval('#screen', (c) => c.style.cursor)).startsWith('url('));
+
   await page.keyboard.press('F2');
   check('F2 starts a game', await until(page, () =>
     JSON.parse(Module.UTF8ToString(Module._velkaro_view())).playing, 2000));
@@ -94,14 +113,20 @@ async function desktop(browser, url) {
   }, 6000);
   await page.keyboard.up('ArrowRight');
   check('holding Right brings the ship to the right edge', atEdge);
-  await page.keyboard.press('Space');
-  await until(page, () => JSON.parse(Module.UTF8ToString(Module._velkaro_view())).objects
-    .some((o) => o.kind === 2), 1000);
-  const first = ofKind(await view(page), MINE)[0];
-  await sleep(400);
-  const later = ofKind(await view(page), MINE).find((m) => first && m.x === first.x);
-  check('Space drops a mine that falls', first && later && later.y > first.y,
-    first && later ? `y ${first.y} -> ${later.y}` : 'no mine');
+  // A bullet may sink the ship first, and a mine meeting a submarine at once
+  // goes with it: a few tries, each in a running game.
+  let fell = '';
+  for (let attempt = 0; attempt < 5 && !fell; attempt++) {
+    if (!(await view(page)).playing) await page.keyboard.press('F2');
+    const known = new Set(ofKind(await view(page), MINE).map((m) => m.id));
+    await page.keyboard.press('Space');
+    await sleep(150);
+    const first = ofKind(await view(page), MINE).find((m) => !known.has(m.id));
+    await sleep(300);
+    const later = first && ofKind(await view(page), MINE).find((m) => m.id === first.id);
+    if (later && later.y > first.y) fell = `y ${first.y} -> ${later.y}`;
+  }
+  check('Space drops a mine that falls', fell !== '', fell);
   check('Space and the arrows leave the page where it was',
     (await page.evaluate(() => window.scrollY)) === scroll);
   await page.screenshot({ path: join(site, 'screenshot-desktop.png') });

@@ -79,7 +79,7 @@ class InstalledFaces {
   std::map<std::pair<std::string, int>, std::shared_ptr<FontFace>> byFile_;
 };
 
-std::unique_ptr<TextRenderer> RendererOf(std::shared_ptr<InstalledFaces> faces) {
+std::unique_ptr<TextRenderer> RendererOf(const std::shared_ptr<InstalledFaces>& faces) {
   return CreateGlyphTextRenderer([faces](const std::string& family, std::string& error) {
     return static_cast<GlyphSource*>(faces->FaceFor(family, error));
   });
@@ -91,7 +91,7 @@ std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string_view mustShow,
                                                      std::string& error) {
   auto faces = std::make_shared<InstalledFaces>(nullptr, DecodeUtf8(mustShow));
   if (!faces->FaceFor("宋体", error)) return nullptr;
-  return RendererOf(std::move(faces));
+  return RendererOf(faces);
 }
 
 std::unique_ptr<TextRenderer> CreateFontTextRenderer(std::string& error) {
