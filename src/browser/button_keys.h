@@ -24,6 +24,8 @@ class ButtonKeys {
   void Release(Holder holder, uint64_t now);
   // The drop key's repeats that fell due by `now` (a few at most after a stall).
   void Repeat(uint64_t now, std::vector<int>& presses);
+  // When the drop key repeats next, while it is held.
+  std::optional<uint64_t> NextRepeatAt() const { return nextRepeat_; }
   bool Holds(int virtualKey) const;
   bool HoldsAny(Holder holder) const;
 

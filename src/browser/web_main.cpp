@@ -4,8 +4,10 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,9 +81,49 @@ struct Host {
   bool overLink = false;
   bool closed = false;
   bool padInUse = false;
+  bool frameAsked = false;
+  bool timerSet = false;
+  long timer = 0;
 };
 
 Host* host = nullptr;
+
+EM_BOOL OnAnimationFrame(double, void*);
+
+// The next animation frame runs the ticks that fell due and shows what
+// changed. Frames are asked for only when something is due: a page that
+// waits, as on the start screen, wakes only for its next work or for input.
+void Wake() {
+  if (host->closed || host->frameAsked) return;
+  host->frameAsked = true;
+  emscripten_request_animation_frame(OnAnimationFrame, nullptr);
+}
+
+void OnTimer(void*) {
+  host->timerSet = false;
+  Wake();
+}
+
+// Sleeps till the next tick with work, a held-back present, a repeat of the
+// drop button, or input; with a gamepad connected it looks at it every frame.
+void WaitForWork() {
+  if (host->closed) return;
+  const uint64_t now = host->clock.NowMs();
+  std::optional<uint64_t> wake = host->game->NextTickWithWork();
+  if (host->game->HasPendingAreas() || host->padInUse) wake = now;
+  if (auto repeat = host->buttons.NextRepeatAt()) wake = std::min(wake.value_or(*repeat), *repeat);
+  if (host->timerSet) emscripten_clear_timeout(host->timer);
+  host->timerSet = false;
+  if (!wake) return;
+  constexpr uint64_t kFrameMs = 16;  // a frame comes within one refresh anyway
+  if (*wake <= now + kFrameMs) {
+    Wake();
+  } else {
+    host->timer =
+        emscripten_set_timeout(OnTimer, static_cast<double>(*wake - now - kFrameMs), nullptr);
+    host->timerSet = true;
+  }
+}
 
 void Close() {
   host->closed = true;
@@ -106,6 +148,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   host->keyboard.Set(key, down);
   // Every key-down, repeats included, is a key event, as on the desktop.
   if (down) Deliver(key, ModifierState(e->ctrlKey, e->shiftKey, e->altKey, key));
+  Wake();
   return KeepFromPage(key) ? EM_TRUE : EM_FALSE;
 }
 
@@ -145,6 +188,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     }
   }
   UpdateHand();
+  Wake();
   return EM_FALSE;
 }
 
@@ -177,6 +221,14 @@ void PollGamepads(uint64_t now, std::vector<int>& presses) {
   host->padInUse = any;
 }
 
+// A pad pressed for the first time: from now on it is read every frame.
+EM_BOOL OnGamepad(int, const EmscriptenGamepadEvent*, void*) {
+  host->padInUse = true;
+  GamepadInUse(1);
+  Wake();
+  return EM_FALSE;
+}
+
 void ShowChanges(const FrameUpdate& frame) {
   for (const Rect& r : frame.changed) {
     for (int y = r.top; y < r.Bottom(); ++y) {
@@ -199,6 +251,7 @@ HeldKeys HeldNow() {
 }
 
 EM_BOOL OnAnimationFrame(double, void*) {
+  host->frameAsked = false;
   if (host->closed) return EM_FALSE;
   const uint64_t now = host->clock.NowMs();
   std::vector<int> presses;
@@ -210,7 +263,8 @@ EM_BOOL OnAnimationFrame(double, void*) {
   // the last few ticks, as after a stall on the desktop.
   host->game->RunDueTicks(HeldNow());
   if (host->game->HasPendingAreas() || host->game->RepaintDue()) ShowChanges(host->game->Present());
-  return EM_TRUE;
+  WaitForWork();
+  return EM_FALSE;
 }
 
 void Listen() {
@@ -235,6 +289,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velkaro_touch_key(int virtualKey, int down)
   host->buttons.Set(velkaro::browser::Holder::kTouch, virtualKey, down != 0, host->clock.NowMs(),
                     presses);
   velkaro::browser::DeliverAll(presses);
+  velkaro::browser::Wake();
 }
 
 // What the game shows, for the page's tests: whether a game runs and where
@@ -274,6 +329,7 @@ int main() {
   browser::SetHandCursor(hand.argb.data(), hand.width, hand.hotX, hand.hotY);
   browser::Listen();
   browser::ShowChanges(host->game->Present());
-  emscripten_request_animation_frame_loop(browser::OnAnimationFrame, nullptr);
+  emscripten_set_gamepadconnected_callback(nullptr, EM_TRUE, browser::OnGamepad);
+  browser::Wake();
   return 0;
 }
