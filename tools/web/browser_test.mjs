@@ -188,6 +188,43 @@ async function touch(browser, url) {
   check('a long press selects nothing and opens no menu', await page.evaluate(() =>
     String(getSelection()) === '' && window.menusShown === 0));
   await page.screenshot({ path: join(site, 'screenshot-phone.png') });
+
+  // A gamepad with the standard layout, as the Gamepad API would report one.
+  await page.evaluate(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [window.testPad];
+    const connected = new Event('gamepadconnected');
+    connected.gamepad = window.testPad;
+    window.dispatchEvent(connected);
+  });
+  const press = (index, down) => page.evaluate((i, d) => {
+    testPad.buttons[i] = { pressed: d, touched: d, value: d ? 1 : 0 };
+    testPad.timestamp++;
+  }, index, down);
+  check('the touch buttons step aside for a gamepad', await until(page, () =>
+    document.getElementById('pad-act').offsetWidth === 0, 1000));
+  // A bullet may have sunk the ship meanwhile: Start begins the next game.
+  let sailed = '';
+  for (let attempt = 0; attempt < 3 && !sailed; attempt++) {
+    if (!(await view(page)).playing) {
+      await press(9, true);
+      await sleep(100);
+      await press(9, false);
+      await sleep(100);
+    }
+    const padFrom = await shipX();
+    await press(14, true);  // d-pad left
+    await sleep(500);
+    const padTo = await shipX();
+    await press(14, false);
+    if (padTo < padFrom) sailed = `x ${padFrom} -> ${padTo}`;
+  }
+  check('the d-pad sails the ship', sailed !== '', sailed);
+  await press(8, true);  // Back
+  check('Back on the gamepad ends the game as Esc does', await until(page, () =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).closed, 1000));
   await page.close();
 }
 
