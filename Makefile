@@ -4,13 +4,18 @@
 #   the developer's: make test, make bench, make fuzz, make assets-preview, make package-check,
 #                    make package-reproducible, make dist-check
 #                    (tests, benchmarks, the headless runner and their packages too)
+#   the browser's:   make web, make web-serve, make test-web
 # make test runs the whole suite twice: a Release build in $(BUILD), then a
-# sanitized Debug build in $(ASAN_BUILD). VERBOSE=1 shows every test's line.
+# sanitized Debug build in $(ASAN_BUILD); then, once, the browser's build and
+# its tests (test-web). VERBOSE=1 shows every test's line.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
+WEB_BUILD ?= build-web
+WASM_BUILD ?= build-wasm
+WEB_PORT ?= 8598
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
@@ -22,7 +27,8 @@ CONFIGURE = cmake --log-level=WARNING -S .
 
 .PHONY: all deps deps-developer deps-package build build-developer build-asan run test test-release \
   test-asan bench fuzz assets-preview install uninstall package package-check clean \
-  deps-package-check package-reproducible dist dist-check format lint
+  deps-package-check package-reproducible dist dist-check format lint \
+  deps-web web web-serve test-web
 
 all: build
 
@@ -63,7 +69,7 @@ endef
 build-developer: deps-developer
 	$(call developer_build,$(BUILD),-DCMAKE_BUILD_TYPE=Release)
 
-test: test-release test-asan
+test: test-release test-asan test-web
 
 test-release: build-developer
 	@sh tools/run-tests.sh $(BUILD) -j $(JOBS)
@@ -75,6 +81,34 @@ test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 sh tools/run-tests.sh $(ASAN_BUILD) -j $(JOBS)
+
+# make web: the browser's build, offline, with Debian's emscripten: the
+# media tables made natively in $(BUILD), then the core and the browser host
+# compiled to WebAssembly in $(WASM_BUILD); the page, velkaro.js,
+# velkaro.wasm, the icons, the manifest and the service worker land in
+# $(WEB_BUILD), plain static files for any web server. Emscripten's own tools
+# need Debian's node modules (NODE_PATH).
+deps-web:
+	@sh tools/install-deps.sh web
+web: deps-web $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) --target web_tables -j $(JOBS)
+	@test -f $(WASM_BUILD)/CMakeCache.txt || NODE_PATH=/usr/share/nodejs emcmake cmake \
+	  --log-level=WARNING -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DVELKARO_NATIVE_BUILD=$(CURDIR)/$(BUILD) -DVELKARO_WEB_OUT=$(CURDIR)/$(WEB_BUILD) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WASM_BUILD) -j $(JOBS)
+
+# make web-serve [WEB_PORT=8598]: the browser's build on http://127.0.0.1 for local play.
+web-serve: web
+	@node tools/web/serve.mjs $(WEB_BUILD) $(WEB_PORT)
+
+# make test-web: the browser's tests, once (not in the sanitizer pass): every
+# replay by the headless runner under node, and the page in headless
+# chromium driven by puppeteer-core (pinned in tools/web/package-lock.json).
+test-web: web tools/web/node_modules/.package-lock.json
+	@NODE_PATH=/usr/share/nodejs cmake $(WASM_BUILD) >/dev/null
+	@sh tools/run-tests.sh $(WASM_BUILD) -j $(JOBS)
+tools/web/node_modules/.package-lock.json: tools/web/package-lock.json | deps-web
+	@cd tools/web && npm ci --no-audit --no-fund --loglevel=error
 
 # make format: lays out every C++ file as .clang-format says (make test fails
 # on any difference). make lint: clang-tidy with .clang-tidy's checks over the
@@ -160,4 +194,5 @@ dist-check: dist
 	@sh tests/packaging/dist_test.sh dist
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again dist
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD) $(PACKAGE_BUILD)-again dist \
+	  $(WEB_BUILD) $(WASM_BUILD)

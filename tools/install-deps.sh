@@ -2,7 +2,8 @@
 # Installs the Debian packages a kind of build needs, group by group, and
 # nothing when they are all present already.
 #
-#   install-deps.sh [GROUP...]      GROUP: player (always), developer, package, package-check, fuzz
+#   install-deps.sh [GROUP...]      GROUP: player (always), developer, package, package-check,
+#                                   fuzz, web
 #
 # Each group that lacks something gets one line saying what it is for. As root
 # the missing packages are installed quietly (apt and dpkg write to a log that
@@ -19,7 +20,11 @@ group_packages() {
   package) echo "dpkg-dev file" ;;
   package-check) echo "lintian xvfb xdotool x11-utils imagemagick" ;;
   fuzz) echo "clang libclang-rt-14-dev" ;;
-  *) echo "velkaro: unknown package group '$1' (player, developer, package, package-check, fuzz)" >&2
+  # npm comes with some builds of nodejs (which then conflict with Debian's
+  # npm package): asked for only when no npm is installed.
+  web) echo "emscripten binaryen node-acorn nodejs chromium
+    $(command -v npm >/dev/null 2>&1 || echo npm)" ;;
+  *) echo "velkaro: unknown package group '$1' (player, developer, package, package-check, fuzz, web)" >&2
      exit 2 ;;
   esac
 }
@@ -31,6 +36,7 @@ group_purpose() {
   package) echo "dpkg-dev, to make the Debian package" ;;
   package-check) echo "lintian and Xvfb, to check the Debian package and run it" ;;
   fuzz) echo "clang and its sanitizer runtime, for the fuzzers" ;;
+  web) echo "emscripten, node, npm and chromium, for the browser build and its tests" ;;
   esac
 }
 

@@ -1,6 +1,7 @@
 #include "game/core_commands.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -62,6 +63,32 @@ double OutOfRange(std::string_view number) {
   return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// Some C++ libraries (the browser build's among them) lack the floating-point
+// to_chars and from_chars; there printf("%.13g") and strtod do the same work.
+// Those builds run in the "C" locale only, so the decimal point is a point.
+// VELKARO_NO_FLOAT_CHARCONV makes a native build take that way too, for the tests.
+#if defined(__cpp_lib_to_chars) && !defined(VELKARO_NO_FLOAT_CHARCONV)
+#define VELKARO_FLOAT_CHARCONV 1
+
+// The value of a decimal number as DecimalPrefix delimits it.
+double ParsedNumber(std::string_view number) {
+  double value = 0.0;
+  const auto r = std::from_chars(number.data(), number.data() + number.size(), value,
+                                 std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) value = OutOfRange(number);
+  return value;
+}
+#else
+double ParsedNumber(std::string_view number) {
+  const std::string copy(number);
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), nullptr);
+  // Overflow and underflow past the smallest denormal, as from_chars reports them.
+  if (errno == ERANGE && (std::isinf(value) || value == 0.0)) return OutOfRange(number);
+  return value;
+}
+#endif
+
 }  // namespace
 
 std::string ToText(int value) {
@@ -74,8 +101,13 @@ std::string ToText(double value) {
   // to_chars with a precision writes exactly what printf("%.13g") writes in
   // the C locale, whatever locale the process runs in.
   char buf[64];
+#if defined(VELKARO_FLOAT_CHARCONV)
   const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 13);
   return std::string(buf, r.ptr);
+#else
+  const int length = std::snprintf(buf, sizeof buf, "%.13g", value);
+  return std::string(buf, static_cast<size_t>(std::clamp(length, 0, int{sizeof buf} - 1)));
+#endif
 }
 
 double ToNumber(std::string_view text) {
@@ -87,10 +119,7 @@ double ToNumber(std::string_view text) {
   const size_t length = DecimalPrefix(rest);
   if (length == 0) return 0.0;
   const std::string_view number = rest.substr(0, length);
-  double value = 0.0;
-  const auto r = std::from_chars(number.data(), number.data() + number.size(), value,
-                                 std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) value = OutOfRange(number);
+  const double value = ParsedNumber(number);
   return negative ? -value : value;
 }
 

@@ -11,37 +11,24 @@
 #include <utility>
 #include <vector>
 
+#include "media/text/glyph_source.h"
+
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 namespace velkaro {
 
-// A glyph as 0/1 coverage bytes, placed relative to the pen and the baseline.
-struct MonoGlyph {
-  int width = 0, rows = 0;
-  int left = 0, top = 0;  // bitmap origin: right of the pen, above the baseline
-  int advance = 0;
-  std::vector<uint8_t> bits;  // width * rows, 1 where the glyph has ink
-};
-
-// The line cell of a size: every line is `lineHeight` rows with its baseline
-// `baseline` rows below its top.
-struct LineCell {
-  int lineHeight = 0;
-  int baseline = 0;
-};
-
-class FontFace {
+class FontFace final : public GlyphSource {
  public:
   // Nullptr with `error` set when the file is no font FreeType can open.
   static std::unique_ptr<FontFace> Open(const std::string& path, int index, std::string& error);
-  ~FontFace();
+  ~FontFace() override;
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
   bool Covers(char32_t cp) const;
-  const LineCell& CellAt(int pixels);
-  const MonoGlyph& GlyphAt(int pixels, char32_t cp);
+  const LineCell& CellAt(int pixels) override;
+  const MonoGlyph& GlyphAt(int pixels, char32_t cp) override;
 
  private:
   FontFace(FT_LibraryRec_* library, FT_FaceRec_* face) : library_(library), face_(face) {}

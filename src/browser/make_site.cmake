@@ -1,0 +1,23 @@
+# Writes the page's files next to velkaro.js and velkaro.wasm, and the
+# service worker with the list of files and a digest of their contents.
+#   cmake -DOUT=... -DPAGE=... -DPAGE_FILES=... -DICONS=... -P make_site.cmake
+set(files ${PAGE_FILES})
+foreach(file ${PAGE_FILES})
+  configure_file(${PAGE}/${file} ${OUT}/${file} COPYONLY)
+endforeach()
+foreach(size 32 48 128 256)
+  configure_file(${ICONS}/icon-${size}.png ${OUT}/icon-${size}.png COPYONLY)
+  list(APPEND files icon-${size}.png)
+endforeach()
+list(APPEND files velkaro.js velkaro.wasm)
+set(all "")
+set(quoted "'./'")
+foreach(file ${files})
+  file(SHA256 ${OUT}/${file} digest)
+  string(APPEND all "${file} ${digest}\n")
+  string(APPEND quoted ", '${file}'")
+endforeach()
+string(SHA256 VELKARO_SITE_DIGEST "${all}")
+string(SUBSTRING ${VELKARO_SITE_DIGEST} 0 16 VELKARO_SITE_DIGEST)
+set(VELKARO_SITE_FILES ${quoted})
+configure_file(${PAGE}/sw.js.in ${OUT}/sw.js @ONLY)

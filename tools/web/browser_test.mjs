@@ -1,0 +1,267 @@
+// The game in a real browser: Debian's chromium, headless, driven by
+// puppeteer-core with real key and touch events over http://127.0.0.1.
+//
+//   node tools/web/browser_test.mjs SITE_FOLDER HEADLESS_RUNNER [CHROMIUM]
+//
+// HEADLESS_RUNNER is the headless runner (any build): the page's start
+// screen must equal one of its start-screen frames, pixel for pixel.
+// Screenshots of the page at desktop and phone size are left in SITE_FOLDER.
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const [site, runner, chromium = '/usr/bin/chromium'] = process.argv.slice(2);
+if (!site || !runner) {
+  console.error('usage: node browser_test.mjs SITE_FOLDER HEADLESS_RUNNER [CHROMIUM]');
+  process.exit(2);
+}
+const SHIP = 0, MINE = 2, EXPLOSION = 4, BANNER = 5;
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+let failures = 0;
+function check(what, ok, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+}
+
+// Waits until `probe` (run in the page) gives something true, or gives up.
+async function until(page, probe, ms, arg) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await page.evaluate(probe, arg).catch(() => null);
+    if (value || Date.now() > end) return value;
+    await sleep(50);
+  }
+}
+const view = (page) => page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._velkaro_view())));
+const ofKind = (v, kind) => (v.objects || []).filter((o) => o.kind === kind);
+
+// The SHA-256 of the canvas's RGB bytes, row by row: what the runner's record hashes.
+async function canvasHash(page) {
+  const rgba = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
+  });
+  const rgb = Buffer.alloc((rgba.length / 4) * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+    rgb[j] = rgba[i];
+    rgb[j + 1] = rgba[i + 1];
+    rgb[j + 2] = rgba[i + 2];
+  }
+  return createHash('sha256').update(rgb).digest('hex');
+}
+
+// The start screen's frames (the mine row animates): the runner's records a
+// little apart over two of its cycles.
+function startScreenHashes() {
+  const hashes = new Set();
+  for (let ms = 0; ms <= 800; ms += 50) {
+    const record = execFileSync(runner, ['--until', String(ms), '--record', '-'], { encoding: 'utf8' });
+    hashes.add(/frame_sha256=(\w+)/.exec(record)[1]);
+  }
+  return hashes;
+}
+
+async function loaded(page) {
+  return until(page, () => window.Module && Module.page && Module.page.firstFrameAt > 0, 10000);
+}
+
+async function desktop(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 860 });
+  page.on('pageerror', (e) => check('no error in the page', false, e.message));
+  await page.goto(url);
+  check('the game shows its first frame', await loaded(page));
+  check('the picture is at the largest whole scale (2x here)',
+    (await page.$eval('#screen', (c) => c.getBoundingClientRect().width)) === 1196);
+  const expected = startScreenHashes();
+  let same = false;
+  for (let i = 0; i < 10 && !same; i++) same = expected.has(await canvasHash(page)), await sleep(37);
+  check('the start screen equals the headless runner\'s, pixel for pixel', same);
+  check('the keys are explained, the touch buttons hidden',
+    await page.$eval('#pad-act', (p) => p.offsetWidth === 0));
+
+  // The link strip along the bottom: the hand over it, its address in a new tab.
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, scale: r.width / 598 };
+  });
+  const strip = { x: box.left + 300 * box.scale, y: box.top + 358 * box.scale };
+  await page.mouse.move(strip.x, strip.y);
+  check('the hand shows over the link strip',
+    (await page.$eval('#screen', (c) => c.style.cursor)).startsWith('url('));
+  const opened = browser.waitForTarget((t) => t.url().includes('morvane.example'), { timeout: 3000 });
+  await page.mouse.down();
+  await page.mouse.up();
+  const tab = await opened.catch(() => null);
+  check('a press on the strip opens its address in a new tab', tab !== null);
+  if (tab) await (await tab.page())?.close();
+  await page.mouse.move(box.left + 300 * box.scale, box.top + 200 * box.scale);
+  check('the hand goes away off the strip',
+    !(await page.$eval('#screen', (c) => c.style.cursor)).startsWith('url('));
+
+  await page.keyboard.press('F2');
+  check('F2 starts a game', await until(page, () =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).playing, 2000));
+  const scroll = await page.evaluate(() => window.scrollY);
+  await page.keyboard.down('ArrowRight');
+  const atEdge = await until(page, () => {
+    const v = JSON.parse(Module.UTF8ToString(Module._velkaro_view()));
+    const ship = v.objects.find((o) => o.kind === 0);
+    return ship && ship.x + 64 >= 590;
+  }, 6000);
+  await page.keyboard.up('ArrowRight');
+  check('holding Right brings the ship to the right edge', atEdge);
+  // A bullet may sink the ship first, and a mine meeting a submarine at once
+  // goes with it: a few tries, each in a running game.
+  let fell = '';
+  for (let attempt = 0; attempt < 5 && !fell; attempt++) {
+    if (!(await view(page)).playing) await page.keyboard.press('F2');
+    const known = new Set(ofKind(await view(page), MINE).map((m) => m.id));
+    await page.keyboard.press('Space');
+    await sleep(150);
+    const first = ofKind(await view(page), MINE).find((m) => !known.has(m.id));
+    await sleep(300);
+    const later = first && ofKind(await view(page), MINE).find((m) => m.id === first.id);
+    if (later && later.y > first.y) fell = `y ${first.y} -> ${later.y}`;
+  }
+  check('Space drops a mine that falls', fell !== '', fell);
+  check('Space and the arrows leave the page where it was',
+    (await page.evaluate(() => window.scrollY)) === scroll);
+  await page.screenshot({ path: join(site, 'screenshot-desktop.png') });
+
+  // Mines along the whole sea until one meets a submarine.
+  await page.keyboard.down('Space');
+  let sounded = false;
+  for (let sweep = 0; sweep < 6 && !sounded; sweep++) {
+    const key = sweep % 2 ? 'ArrowRight' : 'ArrowLeft';
+    await page.keyboard.down(key);
+    sounded = await until(page, () => Module.page.soundsStarted > 0, 2500);
+    await page.keyboard.up(key);
+  }
+  await page.keyboard.up('Space');
+  check('an explosion starts a sound', sounded);
+  return page;
+}
+
+async function touch(browser, url) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 412, height: 860, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  await page.goto(url);
+  check('the game starts on a phone', await loaded(page));
+  check('the touch buttons show', await page.$eval('#pad-act', (p) => p.offsetWidth > 0));
+  const centre = async (selector) => page.$eval(selector, (b) => {
+    const r = b.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, size: r.width };
+  });
+  const start = await centre('[data-key="113"]');
+  check('the buttons are thumb-sized', start.size >= 48, `${start.size}px`);
+  await page.touchscreen.tap(start.x, start.y);
+  check('Start begins a game', await until(page, () =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).playing, 2000));
+  const shipX = async () => ofKind(await view(page), SHIP)[0]?.x;
+  const before = await shipX();
+  const right = await centre('[data-key="39"]');
+  await page.touchscreen.touchStart(right.x, right.y);
+  await sleep(600);
+  const during = await shipX();
+  await page.touchscreen.touchEnd();
+  check('holding the right button moves the ship', during > before, `x ${before} -> ${during}`);
+  const mines = ofKind(await view(page), MINE).length;
+  const drop = await centre('[data-key="32"]');
+  await page.touchscreen.tap(drop.x, drop.y);
+  check('a tap on drop drops a mine', await until(page, (n) =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).objects.filter((o) => o.kind === 2).length > n,
+  1000, mines));
+  // A long press on the picture and on a button: no selection, no menu.
+  await page.evaluate(() => {
+    window.menusShown = 0;
+    addEventListener('contextmenu', (e) => { if (!e.defaultPrevented) window.menusShown++; });
+  });
+  const screen = await centre('#screen');
+  for (const at of [screen, drop]) {
+    await page.touchscreen.touchStart(at.x, at.y);
+    await sleep(900);
+    await page.touchscreen.touchEnd();
+  }
+  check('a long press selects nothing and opens no menu', await page.evaluate(() =>
+    String(getSelection()) === '' && window.menusShown === 0));
+  await page.screenshot({ path: join(site, 'screenshot-phone.png') });
+
+  // A gamepad with the standard layout, as the Gamepad API would report one.
+  await page.evaluate(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [window.testPad];
+    const connected = new Event('gamepadconnected');
+    connected.gamepad = window.testPad;
+    window.dispatchEvent(connected);
+  });
+  const press = (index, down) => page.evaluate((i, d) => {
+    testPad.buttons[i] = { pressed: d, touched: d, value: d ? 1 : 0 };
+    testPad.timestamp++;
+  }, index, down);
+  check('the touch buttons step aside for a gamepad', await until(page, () =>
+    document.getElementById('pad-act').offsetWidth === 0, 1000));
+  // A bullet may have sunk the ship meanwhile: Start begins the next game.
+  let sailed = '';
+  for (let attempt = 0; attempt < 3 && !sailed; attempt++) {
+    if (!(await view(page)).playing) {
+      await press(9, true);
+      await sleep(100);
+      await press(9, false);
+      await sleep(100);
+    }
+    const padFrom = await shipX();
+    await press(14, true);  // d-pad left
+    await sleep(500);
+    const padTo = await shipX();
+    await press(14, false);
+    if (padTo < padFrom) sailed = `x ${padFrom} -> ${padTo}`;
+  }
+  check('the d-pad sails the ship', sailed !== '', sailed);
+  await press(8, true);  // Back
+  check('Back on the gamepad ends the game as Esc does', await until(page, () =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).closed, 1000));
+  await page.close();
+}
+
+async function offlineAndClose(page, server) {
+  await until(page, async () => (await navigator.serviceWorker.ready).active !== null, 5000);
+  await new Promise((done) => {
+    server.closeAllConnections();
+    server.close(done);
+  });
+  await page.reload();
+  check('with the server stopped, a reload still plays from the cache', await loaded(page));
+  await page.keyboard.press('F2');
+  check('and a game starts', await until(page, () =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).playing, 2000));
+  await page.keyboard.press('Escape');
+  check('Esc ends the game', await until(page, () =>
+    JSON.parse(Module.UTF8ToString(Module._velkaro_view())).closed, 2000));
+  const line = await page.$eval('#status', (s) => s.textContent);
+  check('the page says the game is closed and how to start it again', /closed.*reload/i.test(line), line);
+}
+
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ['--no-sandbox', '--autoplay-policy=no-user-gesture-required', '--mute-audio'],
+});
+try {
+  const page = await desktop(browser, url);
+  await touch(browser, url);
+  await offlineAndClose(page, server);
+} catch (error) {
+  check('the browser test ran to its end', false, error.stack);
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(failures ? `${failures} browser checks failed` : 'every browser check passed');
+process.exit(failures ? 1 : 0);
