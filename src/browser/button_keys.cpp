@@ -18,12 +18,12 @@ void ButtonKeys::Set(Holder holder, int virtualKey, bool down, uint64_t now,
   const bool was = Down(holder, virtualKey);
   down_[static_cast<int>(holder)][virtualKey] = down;
   if (!down || was) {
-    if (virtualKey == vk::kSpace && !DropHeld()) nextRepeat_.reset();
+    if (virtualKey == vk::kSpace && !DropHeld()) repeat_.Stop();
     return;
   }
   if (virtualKey == vk::kLeft || virtualKey == vk::kRight) return;  // held only
   presses.push_back(virtualKey);
-  if (virtualKey == vk::kSpace) nextRepeat_ = now + kRepeatDelayMs;  // a fresh press starts anew
+  if (virtualKey == vk::kSpace) repeat_.Start(now);  // a fresh press starts anew
 }
 
 void ButtonKeys::Release(Holder holder, uint64_t now) {
@@ -33,15 +33,7 @@ void ButtonKeys::Release(Holder holder, uint64_t now) {
 }
 
 void ButtonKeys::Repeat(uint64_t now, std::vector<int>& presses) {
-  // A stalled page catches up on a few repeats, not on a burst of them.
-  for (int caught = 0; nextRepeat_ && *nextRepeat_ <= now; ++caught) {
-    if (caught == 3) {
-      nextRepeat_ = now + kRepeatIntervalMs;
-      return;
-    }
-    presses.push_back(vk::kSpace);
-    *nextRepeat_ += kRepeatIntervalMs;
-  }
+  for (int due = repeat_.TakeDue(now); due > 0; --due) presses.push_back(vk::kSpace);
 }
 
 bool ButtonKeys::Holds(int virtualKey) const {

@@ -8,15 +8,14 @@
 #include <optional>
 #include <vector>
 
+#include "game/door.h"
+
 namespace velkaro::browser {
 
 enum class Holder { kGamepad, kTouch, kCount };
 
 class ButtonKeys {
  public:
-  static constexpr uint64_t kRepeatDelayMs = 500;
-  static constexpr uint64_t kRepeatIntervalMs = 33;
-
   // A holder's button for `virtualKey` went down or up; the presses to
   // deliver now are appended to `presses`.
   void Set(Holder holder, int virtualKey, bool down, uint64_t now, std::vector<int>& presses);
@@ -25,7 +24,7 @@ class ButtonKeys {
   // The drop key's repeats that fell due by `now` (a few at most after a stall).
   void Repeat(uint64_t now, std::vector<int>& presses);
   // When the drop key repeats next, while it is held.
-  std::optional<uint64_t> NextRepeatAt() const { return nextRepeat_; }
+  std::optional<uint64_t> NextRepeatAt() const { return repeat_.NextAt(); }
   bool Holds(int virtualKey) const;
   bool HoldsAny(Holder holder) const;
 
@@ -35,7 +34,7 @@ class ButtonKeys {
   bool DropHeld() const;
 
   bool down_[static_cast<int>(Holder::kCount)][kKeys] = {};
-  std::optional<uint64_t> nextRepeat_;
+  KeyRepeat repeat_;  // the drop key, held like a held key
 };
 
 }  // namespace velkaro::browser

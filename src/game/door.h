@@ -24,6 +24,7 @@
 #include "media/sound/sound_player.h"
 #include "stage/held_keys.h"
 #include "stage/key_codes.h"
+#include "stage/key_repeat.h"
 #include "stage/system_colours.h"
 #include "stage/time/clock.h"
 #include "stage/time/tick_schedule.h"

@@ -133,7 +133,7 @@ TEST_F(GamepadTest, AHeldRepeatsSpaceLikeAHeldKey) {
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   EXPECT_EQ(Pump(1000), std::vector<int>{vk::kSpace});
   ASSERT_TRUE(pads_->NextRepeatAt().has_value());
-  EXPECT_EQ(*pads_->NextRepeatAt(), 1000 + Gamepads::kRepeatDelayMs);
+  EXPECT_EQ(*pads_->NextRepeatAt(), 1000 + KeyRepeat::kDelayMs);
   std::vector<int> repeats;
   pads_->Repeat(1499, repeats);
   EXPECT_TRUE(repeats.empty()) << "no repeat before the delay";
@@ -146,7 +146,7 @@ TEST_F(GamepadTest, AHeldRepeatsSpaceLikeAHeldKey) {
   repeats.clear();
   pads_->Repeat(60000, repeats);  // after a long stall: a few, not hundreds
   EXPECT_EQ(repeats.size(), 3u);
-  EXPECT_EQ(*pads_->NextRepeatAt(), 60000 + Gamepads::kRepeatIntervalMs);
+  EXPECT_EQ(*pads_->NextRepeatAt(), 60000 + KeyRepeat::kIntervalMs);
   pad.Button(SDL_CONTROLLER_BUTTON_A, false);
   Pump(60010);
   EXPECT_FALSE(pads_->NextRepeatAt().has_value()) << "letting go ends the repeat";

@@ -12,8 +12,8 @@ namespace velkaro::headless {
 
 class VirtualKeyboard {
  public:
-  static constexpr uint64_t kRepeatDelayMs = 500;
-  static constexpr uint64_t kRepeatPeriodMs = 33;
+  static constexpr uint64_t kRepeatDelayMs = KeyRepeat::kDelayMs;
+  static constexpr uint64_t kRepeatPeriodMs = KeyRepeat::kIntervalMs;
 
   bool IsDown(int key) const { return held_.count(key) != 0; }
   // The held keys as the stage's tick takes them.

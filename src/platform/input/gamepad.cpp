@@ -81,7 +81,7 @@ void Gamepads::Button(const SDL_ControllerButtonEvent& button, uint64_t now,
     case SDL_CONTROLLER_BUTTON_A:
       if (down && !pad.southHeld) {
         presses.push_back(vk::kSpace);
-        nextRepeat_ = now + kRepeatDelayMs;  // a fresh press starts the delay anew
+        repeat_.Start(now);  // a fresh press starts the delay anew
       }
       pad.southHeld = down;
       if (!down) pad.southFromBefore = false;
@@ -105,26 +105,18 @@ void Gamepads::UpdateRepeat(uint64_t now) {
   bool held = false;
   for (const auto& [id, pad] : pads_) held = held || (pad.southHeld && !pad.southFromBefore);
   if (!held) {
-    nextRepeat_.reset();
-  } else if (!nextRepeat_) {
-    nextRepeat_ = now + kRepeatDelayMs;
+    repeat_.Stop();
+  } else if (!repeat_.Running()) {
+    repeat_.Start(now);
   }
 }
 
 void Gamepads::Repeat(uint64_t now, std::vector<int>& presses) {
-  // A stalled program catches up on a few repeats, not on a burst of them.
-  for (int caught = 0; nextRepeat_ && *nextRepeat_ <= now; ++caught) {
-    if (caught == 3) {
-      nextRepeat_ = now + kRepeatIntervalMs;
-      return;
-    }
-    presses.push_back(vk::kSpace);
-    *nextRepeat_ += kRepeatIntervalMs;
-  }
+  for (int due = repeat_.TakeDue(now); due > 0; --due) presses.push_back(vk::kSpace);
 }
 
 std::optional<uint64_t> Gamepads::NextRepeatAt() const {
-  return nextRepeat_;
+  return repeat_.NextAt();
 }
 
 bool Gamepads::Holds(int virtualKey) const {

@@ -13,13 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "game/door.h"
+
 namespace velkaro::platform {
 
 class Gamepads {
  public:
-  // A held key repeats like the desktop's keyboard does by default.
-  static constexpr uint64_t kRepeatDelayMs = 500;
-  static constexpr uint64_t kRepeatIntervalMs = 33;
   // The stick must lean this far (of 32767) to hold an arrow, so a worn
   // stick resting slightly off centre steers nothing.
   static constexpr int kStickDeadZone = 8000;
@@ -58,7 +57,7 @@ class Gamepads {
 
   bool started_ = false;
   std::map<SDL_JoystickID, Pad> pads_;
-  std::optional<uint64_t> nextRepeat_;
+  KeyRepeat repeat_;  // A held like a held key
 };
 
 }  // namespace velkaro::platform
