@@ -73,6 +73,13 @@ TEST_F(UnderOpenbox, AMinimisedWindowStaysMinimisedUntilRestored) {
   const std::string window = FocusedWindow();
   ASSERT_FALSE(window.empty()) << "no window titled Velkaro appeared";
   ASSERT_EQ(WindowState(window), "Normal");
+  // The game raises its window once, with its first frame, and the window
+  // manager acts on that a moment later; a player minimises a window that
+  // has come up, so the test waits for that too (a minimise that overtook
+  // the first raise would be undone by it, as on any desktop).
+  for (int i = 0; i < 100 && X("xdotool getactivewindow") != window; ++i)
+    std::this_thread::sleep_for(50ms);
+  std::this_thread::sleep_for(300ms);
   X("xdotool windowminimize --sync " + window);
   // The start screen presents every 100 ms: twenty of them pass meanwhile.
   const auto end = std::chrono::steady_clock::now() + 2s;
