@@ -630,5 +630,26 @@ TEST(BuiltinIcon, EverySizeHasTheSilhouetteOfTheLargest) {
   }
 }
 
+// The hand cursor as the asset tool builds it, read back by our decoder.
+TEST(BuiltinCursor, HandKeepsItsDrawingAndHotSpot) {
+  EXPECT_EQ(assets::kHandCursorHotX, testing_cursor::kHotX);
+  EXPECT_EQ(assets::kHandCursorHotY, testing_cursor::kHotY);
+  PicturePtr p = DecodePicture(assets::HandCursorPng(), std::nullopt, false);
+  ASSERT_TRUE(p && p->Usable());
+  ASSERT_EQ(p->width, testing_cursor::kSize);
+  ASSERT_EQ(p->height, testing_cursor::kSize);
+  int differences = 0;
+  for (int y = 0; y < p->height; ++y)
+    for (int x = 0; x < p->width; ++x) {
+      const uint32_t pixel = p->frames[0].pixels[size_t(y) * p->width + x];
+      // Back to alpha (255 opaque), as a cursor takes it.
+      const uint32_t argb =
+          IsSolid(*p, 0, x, y) ? (255u - TransparencyOf(pixel)) << 24 | (pixel & 0xFFFFFFu) : 0u;
+      if (argb != testing_cursor::ExpectedArgb(x, y) && ++differences == 1)
+        ADD_FAILURE() << "first difference at (" << x << ", " << y << "): " << std::hex << argb;
+    }
+  EXPECT_EQ(differences, 0);
+}
+
 }  // namespace
 }  // namespace velkaro
