@@ -89,23 +89,36 @@ struct Host {
 Host* host = nullptr;
 
 EM_BOOL OnAnimationFrame(double, void*);
+void RunFrame();
 
-// The next animation frame runs the ticks that fell due and shows what
-// changed. Frames are asked for only when something is due: a page that
-// waits, as on the start screen, wakes only for its next work or for input.
+// Asks for the next animation frame, which runs the ticks that fell due.
 void Wake() {
   if (host->closed || host->frameAsked) return;
   host->frameAsked = true;
   emscripten_request_animation_frame(OnAnimationFrame, nullptr);
 }
 
+bool PageHidden() {
+  EmscriptenVisibilityChangeEvent seen;
+  return emscripten_get_visibility_status(&seen) == EMSCRIPTEN_RESULT_SUCCESS && seen.hidden;
+}
+
+// Work far apart (the start screen's ten pictures a second) is done straight
+// from the timer: a timer that only asks for an animation frame costs the
+// browser twice the work for each picture. A hidden tab waits for a frame
+// instead, which it gets only when it shows again.
 void OnTimer(void*) {
   host->timerSet = false;
-  Wake();
+  if (PageHidden()) {
+    Wake();
+  } else if (!host->frameAsked) {
+    RunFrame();
+  }
 }
 
 // Sleeps till the next tick with work, a held-back present, a repeat of the
 // drop button, or input; with a gamepad connected it looks at it every frame.
+// Work due within a frame is left to the next animation frame.
 void WaitForWork() {
   if (host->closed) return;
   const uint64_t now = host->clock.NowMs();
@@ -115,12 +128,11 @@ void WaitForWork() {
   if (host->timerSet) emscripten_clear_timeout(host->timer);
   host->timerSet = false;
   if (!wake) return;
-  constexpr uint64_t kFrameMs = 16;  // a frame comes within one refresh anyway
+  constexpr uint64_t kFrameMs = 16;
   if (*wake <= now + kFrameMs) {
     Wake();
   } else {
-    host->timer =
-        emscripten_set_timeout(OnTimer, static_cast<double>(*wake - now - kFrameMs), nullptr);
+    host->timer = emscripten_set_timeout(OnTimer, static_cast<double>(*wake - now), nullptr);
     host->timerSet = true;
   }
 }
@@ -229,6 +241,23 @@ EM_BOOL OnGamepad(int, const EmscriptenGamepadEvent*, void*) {
   return EM_FALSE;
 }
 
+// Each put costs the browser more than its pixels: rectangles close together
+// (the start screen's row of mines) go out as one, far apart as they are.
+void PutChanges(const std::vector<Rect>& changed) {
+  Rect all;
+  int area = 0;
+  for (const Rect& r : changed) {
+    all = all.Union(r);
+    area += r.width * r.height;
+  }
+  if (all.Empty()) return;
+  if (all.width * all.height <= 2 * area) {
+    ShowFrameRect(host->rgba.data(), all.left, all.top, all.width, all.height);
+    return;
+  }
+  for (const Rect& r : changed) ShowFrameRect(host->rgba.data(), r.left, r.top, r.width, r.height);
+}
+
 void ShowChanges(const FrameUpdate& frame) {
   for (const Rect& r : frame.changed) {
     for (int y = r.top; y < r.Bottom(); ++y) {
@@ -239,8 +268,8 @@ void ShowChanges(const FrameUpdate& frame) {
         to[x] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
       }
     }
-    ShowFrameRect(host->rgba.data(), r.left, r.top, r.width, r.height);
   }
+  PutChanges(frame.changed);
 }
 
 HeldKeys HeldNow() {
@@ -250,20 +279,25 @@ HeldKeys HeldNow() {
   return held;
 }
 
-EM_BOOL OnAnimationFrame(double, void*) {
-  host->frameAsked = false;
-  if (host->closed) return EM_FALSE;
+// Runs the ticks that fell due and shows what changed.
+void RunFrame() {
+  if (host->closed) return;
   const uint64_t now = host->clock.NowMs();
   std::vector<int> presses;
   PollGamepads(now, presses);
   host->buttons.Repeat(now, presses);
   DeliverAll(presses);
-  if (host->closed) return EM_FALSE;
+  if (host->closed) return;
   // A hidden tab gets no frames: on its return the schedule makes up only
   // the last few ticks, as after a stall on the desktop.
   host->game->RunDueTicks(HeldNow());
   if (host->game->HasPendingAreas() || host->game->RepaintDue()) ShowChanges(host->game->Present());
   WaitForWork();
+}
+
+EM_BOOL OnAnimationFrame(double, void*) {
+  host->frameAsked = false;
+  RunFrame();
   return EM_FALSE;
 }
 
