@@ -142,7 +142,46 @@ async function desktop(browser, url) {
   }
   await page.keyboard.up('Space');
   check('an explosion starts a sound', sounded);
+  check('the sound plays', await page.evaluate(() => Module.page.audioState()) === 'running');
+  check('3 s after the last sound the page\'s audio rests', await until(page, () =>
+    Module.page.audioState() === 'suspended', 12000));
   return page;
+}
+
+// The game's own mix in the page's worklet: one loud sound comes out at the
+// game's limiter curve, sixteen at once louder still but never at full scale.
+async function soundMix(page) {
+  const [one, sixteen] = await page.evaluate(async () => {
+    const rate = 48000;
+    const render = async (copies) => {
+      const context = new OfflineAudioContext(2, rate / 2, rate);
+      const mix = await Module.page.openMix(context);
+      const answers = (kind, count) => new Promise((done) => {
+        let seen = 0;
+        mix.node.port.addEventListener('message', (e) => { if (kind in e.data && ++seen === count) done(); });
+        mix.node.port.start();
+      });
+      const square = new AudioBuffer({ numberOfChannels: 1, length: rate / 4, sampleRate: rate });
+      square.getChannelData(0).forEach((_, i, d) => { d[i] = Math.floor(i / 40) % 2 ? 0.9 : -0.9; });
+      const kept = answers('kept', 1);
+      const number = mix.keep(square);
+      await kept;
+      const started = answers('started', copies);
+      for (let i = 0; i < copies; i++) mix.start(number);
+      await started;
+      const out = await context.startRendering();
+      let peak = 0;
+      for (let c = 0; c < 2; c++) for (const v of out.getChannelData(c)) peak = Math.max(peak, Math.abs(v));
+      return peak;
+    };
+    return [await render(1), await render(16)];
+  });
+  const over = (0.9 - 0.6) / 0.37;  // the limiter's curve: 0.6, then 0.37 more at most
+  const curve = 0.6 + (0.37 * over) / (1 + over);
+  check('one loud sound comes out at the game\'s limiter curve', Math.abs(one - curve) < 0.01,
+    `${one.toFixed(3)}, the curve ${curve.toFixed(3)}`);
+  check('sixteen at once come out louder, below full scale', sixteen > one && sixteen < 0.97,
+    sixteen.toFixed(3));
 }
 
 async function touch(browser, url) {
@@ -255,6 +294,7 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await desktop(browser, url);
+  await soundMix(page);
   await touch(browser, url);
   await offlineAndClose(page, server);
 } catch (error) {

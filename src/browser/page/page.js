@@ -32,20 +32,78 @@
     canvas.style.height = HEIGHT * scale + 'px';
   }
 
-  // One decoded buffer per sound, any number of sources at once, all into a
-  // limiter that holds their sum below full scale, as the desktop's mix does.
-  let audio = null, limiter = null;
-  const decoded = new Map();
-  function startAudio() {
-    if (audio || !AudioContextClass) return;
-    audio = new AudioContextClass();
-    limiter = audio.createDynamicsCompressor();
-    limiter.threshold.value = -4.4;  // 0.6 of full scale, where the game's limiter starts
+  // Sound: the game's own mix and limiter (velkaro-mix.wasm) on the audio
+  // thread, in a worklet. Each sound is decoded once, at the page's sample
+  // rate, and handed over once; each play then starts it by number.
+  const FULL_SCALE = 32768;
+  const sample = (level) => Math.max(-FULL_SCALE, Math.min(FULL_SCALE - 1, Math.round(level * FULL_SCALE)));
+  function interleaved(buffer) {
+    const left = buffer.getChannelData(0);
+    const right = buffer.getChannelData(Math.min(1, buffer.numberOfChannels - 1));
+    const samples = new Int16Array(buffer.length * 2);
+    for (let i = 0; i < buffer.length; i++) {
+      samples[2 * i] = sample(left[i]);
+      samples[2 * i + 1] = sample(right[i]);
+    }
+    return samples;
+  }
+  async function openMix(context) {
+    const [bytes] = await Promise.all([
+      fetch('velkaro-mix.wasm').then((response) => response.arrayBuffer()),
+      context.audioWorklet.addModule('sound-worklet.js'),
+    ]);
+    const node = new AudioWorkletNode(context, 'velkaro-mix',
+      { numberOfInputs: 0, outputChannelCount: [2], processorOptions: { bytes } });
+    node.connect(context.destination);
+    let sounds = 0;
+    return {
+      node,
+      keep(buffer) {
+        const samples = interleaved(buffer);
+        node.port.postMessage({ sound: sounds, samples }, [samples.buffer]);
+        return sounds++;
+      },
+      start(number) { node.port.postMessage({ start: number }); },
+    };
+  }
+  // Where worklets are missing (an old browser, or a page served over plain
+  // http from another machine) sources meet in a compressor instead, set
+  // where the game's limiter starts.
+  function compressorOutput(context) {
+    const limiter = context.createDynamicsCompressor();
+    limiter.threshold.value = -4.4;  // 0.6 of full scale
     limiter.knee.value = 6;
     limiter.ratio.value = 20;
     limiter.attack.value = 0.001;
     limiter.release.value = 0.1;
-    limiter.connect(audio.destination);
+    limiter.connect(context.destination);
+    return {
+      keep: (buffer) => buffer,
+      start(buffer) {
+        const source = context.createBufferSource();
+        source.buffer = buffer;
+        source.connect(limiter);
+        source.start();
+      },
+    };
+  }
+
+  // Like the desktop's sound device, the page's audio rests (suspended, its
+  // thread idle) from 3 s after the last sound ended until the next.
+  const REST_MS = 3000;
+  let audio = null, output = null, restTimer = 0, soundUntil = 0;
+  const decoded = new Map();
+  function startAudio() {
+    if (audio || !AudioContextClass) return;
+    audio = new AudioContextClass();
+    output = (audio.audioWorklet ? openMix(audio) : Promise.reject(new Error('no worklets')))
+      .catch(() => compressorOutput(audio));
+  }
+  function wakeAudio(seconds) {
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    soundUntil = Math.max(soundUntil, performance.now() + seconds * 1000);
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => audio.suspend(), soundUntil - performance.now() + REST_MS);
   }
 
   let hand = 'pointer';
@@ -54,22 +112,27 @@
     context,
     soundsStarted: 0,
     firstFrameAt: 0,
+    openMix,
+    audioState: () => (audio ? audio.state : 'none'),
     playSound(key, bytes) {
       startAudio();
       if (!audio) return;
-      if (!decoded.has(key)) decoded.set(key, audio.decodeAudioData(bytes).catch(() => null));
-      decoded.get(key).then((buffer) => {
-        if (!buffer) return;
-        const source = audio.createBufferSource();
-        source.buffer = buffer;
-        source.connect(limiter);
-        source.start();
+      if (!decoded.has(key)) {
+        decoded.set(key, Promise.all([output, audio.decodeAudioData(bytes)])
+          .then(([out, buffer]) => ({ out, kept: out.keep(buffer), seconds: buffer.duration }))
+          .catch(() => null));
+      }
+      decoded.get(key).then((sound) => {
+        if (!sound) return;
+        wakeAudio(sound.seconds);
+        sound.out.start(sound.kept);
         page.soundsStarted++;
       });
     },
+    // A key or touch: browsers let sound start only after one.
     resumeSound() {
       startAudio();
-      if (audio && audio.state === 'suspended') audio.resume();
+      if (audio) wakeAudio(0);
     },
     setHandCursor(argb, size, hotX, hotY) {
       const drawing = document.createElement('canvas');
