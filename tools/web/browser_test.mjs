@@ -186,9 +186,26 @@ async function soundMix(page) {
 
 async function touch(browser, url) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 412, height: 860, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+  const phone = { width: 412, height: 860, isMobile: true, hasTouch: true };
+  await page.setViewport({ ...phone, deviceScaleFactor: 1 });
   await page.goto(url);
   check('the game starts on a phone', await loaded(page));
+  // Held upright the page is narrower than the picture: a dense screen
+  // (three screen pixels to a page pixel) fits it to the width, sharp, a
+  // coarse one shows it at 1x and scrolls.
+  const shown = () => page.$eval('#screen', (c) => ({
+    width: c.getBoundingClientRect().width, scrolls: document.documentElement.scrollWidth > innerWidth }));
+  const coarse = await shown();
+  check('upright on a coarse screen the picture is 1x and scrolls', coarse.width === 598 && coarse.scrolls,
+    JSON.stringify(coarse));
+  await page.setViewport({ ...phone, deviceScaleFactor: 3 });
+  await page.reload();
+  await loaded(page);
+  const dense = await until(page, () => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return r.width < 598 && r.right <= innerWidth && document.documentElement.scrollWidth <= innerWidth && r.width;
+  }, 2000);
+  check('upright on a dense screen the picture fits the width', dense >= 598 / 3, `${dense} px wide`);
   check('the touch buttons show', await page.$eval('#pad-act', (p) => p.offsetWidth > 0));
   const centre = async (selector) => page.$eval(selector, (b) => {
     const r = b.getBoundingClientRect();

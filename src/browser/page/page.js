@@ -17,8 +17,11 @@
   const context = canvas.getContext('2d', { alpha: false });
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
 
-  // The largest whole scale at which the picture fits the space left for it;
-  // a page too small shows it at 1x and scrolls rather than blurring it.
+  // The largest whole scale at which the picture fits the space left for it.
+  // Where even 1x is too big (a phone held upright) the picture fits the
+  // space with nearest-neighbour scaling, sharp, as long as each of its
+  // pixels still gets a whole screen pixel; a coarser screen shows it at 1x
+  // and scrolls rather than blurring or dropping pixels.
   function fit() {
     const pads = [...document.querySelectorAll('.pad')].filter((p) => p.offsetWidth > 0);
     const side = getComputedStyle(play).flexWrap !== 'wrap';
@@ -27,9 +30,11 @@
     for (const p of pads) {
       if (side) width -= p.offsetWidth + 12; else height = Math.min(height, play.clientHeight - p.offsetHeight - 12);
     }
-    const scale = Math.max(1, Math.floor(Math.min(width / WIDTH, height / HEIGHT)));
-    canvas.style.width = WIDTH * scale + 'px';
-    canvas.style.height = HEIGHT * scale + 'px';
+    const room = Math.min(width / WIDTH, height / HEIGHT);
+    let scale = Math.floor(room);
+    if (scale < 1) scale = room * devicePixelRatio >= 1 ? room : 1;
+    canvas.style.width = Math.floor(WIDTH * scale) + 'px';
+    canvas.style.height = Math.floor(HEIGHT * scale) + 'px';
   }
 
   // Sound: the game's own mix and limiter (velkaro-mix.wasm) on the audio
