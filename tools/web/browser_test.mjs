@@ -7,6 +7,8 @@
 // screen must equal one of its start-screen frames, pixel for pixel.
 // Screenshots of the page at desktop and phone size are left in SITE_FOLDER.
 import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createHash } from 'node:crypto';
 import { join } from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -17,7 +19,7 @@ if (!site || !runner) {
   console.error('usage: node browser_test.mjs SITE_FOLDER HEADLESS_RUNNER [CHROMIUM]');
   process.exit(2);
 }
-const SHIP = 0, MINE = 2, EXPLOSION = 4, BANNER = 5;
+const SHIP = 0, SUBMARINE = 1, MINE = 2, EXPLOSION = 4, BANNER = 5;
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 let failures = 0;
 function check(what, ok, detail = '') {
@@ -143,9 +145,50 @@ async function desktop(browser, url) {
   await page.keyboard.up('Space');
   check('an explosion starts a sound', sounded);
   check('the sound plays', await page.evaluate(() => Module.page.audioState()) === 'running');
+  await stall(page);
+  await fullscreen(page);
   check('3 s after the last sound the page\'s audio rests', await until(page, () =>
     Module.page.audioState() === 'suspended', 12000));
   return page;
+}
+
+// A stall (a hidden tab, a page too busy to draw): afterwards the game makes
+// up only its last few ticks, as the desktop does, instead of racing
+// through the lost time. A submarine's travel shows how much time the game
+// saw go by.
+async function stall(page) {
+  let shown = '';
+  for (let attempt = 0; attempt < 4 && !shown; attempt++) {
+    if (!(await view(page)).playing) await page.keyboard.press('F2');
+    await sleep(300);
+    const at = async (id) => ofKind(await view(page), SUBMARINE).find((o) => o.id === id)?.x;
+    const sub = ofKind(await view(page), SUBMARINE)[0];
+    if (!sub) continue;
+    await sleep(1000);
+    const second = await at(sub.id);
+    await page.evaluate(() => { const end = performance.now() + 2000; while (performance.now() < end); });
+    await sleep(50);
+    const afterStall = await at(sub.id);
+    if (second === undefined || afterStall === undefined || second === sub.x) continue;
+    const inASecond = Math.abs(second - sub.x), overTheStall = Math.abs(afterStall - second);
+    shown = `${inASecond} px in 1 s, ${overTheStall} px over a 2 s stall`;
+    check('after a stall the game makes up only a few ticks', overTheStall < inASecond / 2, shown);
+  }
+  if (!shown) check('after a stall the game makes up only a few ticks', false, 'no submarine seen moving');
+}
+
+// The fullscreen button: the picture alone on the screen, at a whole scale.
+async function fullscreen(page) {
+  await page.click('#fullscreen');
+  const full = await until(page, () => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    const fits = r.width % 598 === 0 && r.height % 368 === 0 && r.width <= screen.width && r.height <= screen.height;
+    return document.fullscreenElement?.id === 'play' && fits && r.width;
+  }, 2000);
+  check('the fullscreen button shows the picture alone at a whole scale', !!full, `${full} px wide`);
+  await page.evaluate(() => document.exitFullscreen());
+  check('leaving fullscreen brings the page back', await until(page, () => !document.fullscreenElement &&
+    document.getElementById('screen').getBoundingClientRect().width === 1196, 2000));
 }
 
 // The game's own mix in the page's worklet: one loud sound comes out at the
@@ -182,6 +225,65 @@ async function soundMix(page) {
     `${one.toFixed(3)}, the curve ${curve.toFixed(3)}`);
   check('sixteen at once come out louder, below full scale', sixteen > one && sixteen < 0.97,
     sixteen.toFixed(3));
+}
+
+// What a player sees where the browser lacks what the game needs, or the
+// game's files do not arrive.
+async function missing(browser, url) {
+  const cases = [
+    ['without WebAssembly', () => { delete window.WebAssembly; }, '', /cannot run WebAssembly/, false],
+    ['without Web Audio', () => { delete window.AudioContext; delete window.webkitAudioContext; }, '',
+      /no Web Audio/, true],
+  ];
+  for (const [when, remove, lost, line, plays] of cases) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(remove);
+    if (lost) {
+      await page.setBypassServiceWorker(true);
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().endsWith(lost) ? r.abort() : r.continue()));
+    }
+    await page.goto(url);
+    const status = (pattern) => {
+      const said = document.getElementById('status').textContent;
+      return new RegExp(pattern).test(said) && said;
+    };
+    if (plays) await loaded(page);
+    const said = await until(page, status, 3000, line.source);
+    const started = await page.evaluate(() => !!(window.Module && Module.page && Module.page.firstFrameAt));
+    check(`${when} the page says so in one line`, line.test(said || '') && started === plays, said);
+    await page.close();
+  }
+}
+
+// A new build on the server replaces the one the service worker kept.
+async function update(browser, site) {
+  const copy = mkdtempSync(join(tmpdir(), 'velkaro-site-'));
+  cpSync(site, copy, { recursive: true });
+  const server = await serve(copy, 0);
+  const page = await browser.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${server.address().port}/`);
+    await loaded(page);
+    await until(page, async () => (await navigator.serviceWorker.ready).active !== null, 5000);
+    const worker = join(copy, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/velkaro-[0-9a-f]+/, 'velkaro-0a1b2c3d4e5f6789'));
+    writeFileSync(join(copy, 'page.css'), readFileSync(join(copy, 'page.css'), 'utf8') + '\n/* the new build */\n');
+    await page.reload();
+    await loaded(page);
+    const caches = await until(page, async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'velkaro-0a1b2c3d4e5f6789' && names;
+    }, 5000);
+    check('a new build\'s worker replaces the old cache', !!caches, JSON.stringify(caches));
+    await page.reload();
+    check('and the page then comes from the new build', await until(page, async () =>
+      (await fetch('page.css').then((r) => r.text())).includes('the new build'), 2000));
+  } finally {
+    await page.close();
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
 }
 
 async function touch(browser, url) {
@@ -313,6 +415,8 @@ try {
   const page = await desktop(browser, url);
   await soundMix(page);
   await touch(browser, url);
+  await missing(browser, url);
+  await update(browser, site);
   await offlineAndClose(page, server);
 } catch (error) {
   check('the browser test ran to its end', false, error.stack);
