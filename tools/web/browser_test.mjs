@@ -81,6 +81,10 @@ async function desktop(browser, url) {
   let same = false;
   for (let i = 0; i < 10 && !same; i++) same = expected.has(await canvasHash(page)), await sleep(37);
   check('the start screen equals the headless runner\'s, pixel for pixel', same);
+  // Making the audio takes 70 ms or more: done while the start screen idles,
+  // it never holds up the F2 that starts a game.
+  check('the page\'s audio is made before the first key', await until(page, () =>
+    Module.page.audioState() !== 'none', 3000));
   check('the keys are explained, the touch buttons hidden',
     await page.$eval('#pad-act', (p) => p.offsetWidth === 0));
 

@@ -98,17 +98,24 @@
   const REST_MS = 3000;
   let audio = null, output = null, restTimer = 0, soundUntil = 0;
   const decoded = new Map();
+  function restLater(seconds) {
+    soundUntil = Math.max(soundUntil, performance.now() + seconds * 1000);
+    clearTimeout(restTimer);
+    restTimer = setTimeout(() => audio.suspend(), soundUntil - performance.now() + REST_MS);
+  }
+  function wakeAudio(seconds) {
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    restLater(seconds);
+  }
+  // Making an AudioContext blocks the page for 70 to 100 ms: it is made
+  // while the start screen idles, suspended until the first key or touch,
+  // rather than inside the F2 that starts the game.
   function startAudio() {
     if (audio || !AudioContextClass) return;
     audio = new AudioContextClass();
     output = (audio.audioWorklet ? openMix(audio) : Promise.reject(new Error('no worklets')))
       .catch(() => compressorOutput(audio));
-  }
-  function wakeAudio(seconds) {
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
-    soundUntil = Math.max(soundUntil, performance.now() + seconds * 1000);
-    clearTimeout(restTimer);
-    restTimer = setTimeout(() => audio.suspend(), soundUntil - performance.now() + REST_MS);
+    restLater(0);
   }
 
   let hand = 'pointer';
@@ -200,9 +207,11 @@
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
+  const whenIdle = window.requestIdleCallback || ((work) => setTimeout(work, 500));
   window.Module = {
     page,
     canvas,
+    postRun: [() => whenIdle(startAudio, { timeout: 2000 })],
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
   };
