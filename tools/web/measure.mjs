@@ -70,7 +70,17 @@ async function cpuPerSecond(seconds) {
   await sleep(seconds * 1000);
   return ((treeCpu(pid) - before) / seconds) * 100;
 }
-console.log(`start screen: ${(await cpuPerSecond(10)).toFixed(1)} % of a core (all chromium processes)`);
+// The page's own work (script, style, layout) on its main thread, from
+// chromium's own counters, beside every process's CPU.
+async function mainThreadPerSecond(seconds) {
+  const before = await page.metrics();
+  const cpu = await cpuPerSecond(seconds);
+  const after = await page.metrics();
+  const share = (name) => (((after[name] - before[name]) / seconds) * 100).toFixed(2);
+  return `${cpu.toFixed(1)} % of a core (all chromium processes); the page's tasks ${share('TaskDuration')} %, ` +
+    `its script ${share('ScriptDuration')} %`;
+}
+console.log(`start screen: ${await mainThreadPerSecond(10)}`);
 
 // Play: a game with the ship sailing to and fro and mines dropping, while
 // the page counts animation frames later than 1.5 refreshes.
@@ -95,10 +105,19 @@ const playing = (async () => {
     await page.keyboard.up(key);
   }
 })();
-const play = await cpuPerSecond(10);
+const play = await mainThreadPerSecond(10);
 await playing;
 await page.keyboard.up('Space');
 const gaps = await page.evaluate(() => window.frameGaps);
-console.log(`play: ${play.toFixed(1)} % of a core; ${gaps.late} of ${gaps.frames} animation frames late`);
+console.log(`play: ${play}; ${gaps.late} of ${gaps.frames} animation frames late`);
+
+// The start screen again after a key has woken the page's sound: it rests
+// 3 s later, and the start screen costs what it cost before.
+await page.reload();
+await page.waitForFunction(() => Module.page.firstFrameAt > 0);
+await page.keyboard.press('Shift');
+await sleep(4000);
+const state = await page.evaluate(() => Module.page.audioState());
+console.log(`start screen, sound ${state} 4 s after a key: ${await mainThreadPerSecond(10)}`);
 await browser.close();
 server.close();
