@@ -149,36 +149,55 @@ async function desktop(browser, url) {
   await page.keyboard.up('Space');
   check('an explosion starts a sound', sounded);
   check('the sound plays', await page.evaluate(() => Module.page.audioState()) === 'running');
-  await stall(page);
+  await stall(browser, page);
   await fullscreen(page);
   check('3 s after the last sound the page\'s audio rests', await until(page, () =>
     Module.page.audioState() === 'suspended', 12000));
   return page;
 }
 
-// A stall (a hidden tab, a page too busy to draw): afterwards the game makes
-// up only its last few ticks, as the desktop does, instead of racing
-// through the lost time. A submarine's travel shows how much time the game
-// saw go by.
-async function stall(page) {
-  let shown = '';
-  for (let attempt = 0; attempt < 4 && !shown; attempt++) {
-    if (!(await view(page)).playing) await page.keyboard.press('F2');
-    await sleep(300);
-    const at = async (id) => ofKind(await view(page), SUBMARINE).find((o) => o.id === id)?.x;
-    const sub = ofKind(await view(page), SUBMARINE)[0];
-    if (!sub) continue;
-    await sleep(1000);
-    const second = await at(sub.id);
+// A stall (a page too busy to draw, a tab behind another): afterwards the
+// game makes up only its last few ticks, as the desktop does, instead of
+// racing through the lost time; a hidden tab's game stands still. A
+// submarine's travel shows how much time the game saw go by.
+async function stall(browser, page) {
+  const busy = async () => {
     await page.evaluate(() => { const end = performance.now() + 2000; while (performance.now() < end); });
-    await sleep(50);
-    const afterStall = await at(sub.id);
-    if (second === undefined || afterStall === undefined || second === sub.x) continue;
-    const inASecond = Math.abs(second - sub.x), overTheStall = Math.abs(afterStall - second);
-    shown = `${inASecond} px in 1 s, ${overTheStall} px over a 2 s stall`;
-    check('after a stall the game makes up only a few ticks', overTheStall < inASecond / 2, shown);
+    return true;
+  };
+  const behind = async () => {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await until(page, () => document.hidden, 1000);
+    await sleep(200);
+    const before = JSON.stringify(await view(page));
+    await sleep(1500);
+    const still = JSON.stringify(await view(page)) === before;
+    await page.bringToFront();
+    await other.close();
+    check('a tab behind another is hidden and its game stands still', hidden && still);
+    return hidden;
+  };
+  for (const [how, stallFor2s] of [['a busy page', busy], ['a hidden tab', behind]]) {
+    let shown = '';
+    for (let attempt = 0; attempt < 4 && !shown; attempt++) {
+      if (!(await view(page)).playing) await page.keyboard.press('F2');
+      await sleep(300);
+      const at = async (id) => ofKind(await view(page), SUBMARINE).find((o) => o.id === id)?.x;
+      const sub = ofKind(await view(page), SUBMARINE)[0];
+      if (!sub) continue;
+      await sleep(1000);
+      const second = await at(sub.id);
+      await stallFor2s();
+      await sleep(50);
+      const afterStall = await at(sub.id);
+      if (second === undefined || afterStall === undefined || second === sub.x) continue;
+      const inASecond = Math.abs(second - sub.x), overTheStall = Math.abs(afterStall - second);
+      shown = `${inASecond} px in 1 s, ${overTheStall} px over 2 s`;
+      check(`after ${how} the game makes up only a few ticks`, overTheStall < inASecond / 2, shown);
+    }
+    if (!shown) check(`after ${how} the game makes up only a few ticks`, false, 'no submarine seen moving');
   }
-  if (!shown) check('after a stall the game makes up only a few ticks', false, 'no submarine seen moving');
 }
 
 // The fullscreen button: the picture alone on the screen, at a whole scale.
