@@ -279,6 +279,32 @@ async function missing(browser, url) {
   }
 }
 
+// Without audio worklets (an old browser, or plain http from another
+// machine) sounds still play, through the browser's compressor.
+async function withoutWorklets(browser, url) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => { delete BaseAudioContext.prototype.audioWorklet; });
+  await page.goto(url);
+  await loaded(page);
+  const started = await page.evaluate(async () => {
+    const rate = 8000, samples = 800;
+    const wav = new DataView(new ArrayBuffer(44 + samples * 2));
+    const text = (at, t) => [...t].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
+    text(0, 'RIFF'); wav.setUint32(4, 36 + samples * 2, true); text(8, 'WAVEfmt ');
+    wav.setUint32(16, 16, true); wav.setUint16(20, 1, true); wav.setUint16(22, 1, true);
+    wav.setUint32(24, rate, true); wav.setUint32(28, rate * 2, true); wav.setUint16(32, 2, true);
+    wav.setUint16(34, 16, true); text(36, 'data'); wav.setUint32(40, samples * 2, true);
+    for (let i = 0; i < samples; i++) wav.setInt16(44 + i * 2, i % 16 < 8 ? 8000 : -8000, true);
+    Module.page.resumeSound();
+    Module.page.playSound(1, wav.buffer);
+    const end = performance.now() + 3000;
+    while (Module.page.soundsStarted === 0 && performance.now() < end) await new Promise((r) => setTimeout(r, 50));
+    return Module.page.soundsStarted;
+  });
+  check('without audio worklets a sound still plays', started === 1);
+  await page.close();
+}
+
 // A new build on the server replaces the one the service worker kept.
 async function update(browser, site) {
   const copy = mkdtempSync(join(tmpdir(), 'velkaro-site-'));
@@ -439,6 +465,7 @@ try {
   await soundMix(page);
   await touch(browser, url);
   await missing(browser, url);
+  await withoutWorklets(browser, url);
   await update(browser, site);
   await offlineAndClose(page, server);
 } catch (error) {
