@@ -257,6 +257,8 @@ async function missing(browser, url) {
     ['without WebAssembly', () => { delete window.WebAssembly; }, '', /cannot run WebAssembly/, false],
     ['without Web Audio', () => { delete window.AudioContext; delete window.webkitAudioContext; }, '',
       /no Web Audio/, true],
+    ['when velkaro.wasm does not arrive', () => {}, '/velkaro.wasm', /could not be loaded/, false],
+    ['when velkaro.js does not arrive', () => {}, '/velkaro.js', /could not be loaded/, false],
   ];
   for (const [when, remove, lost, line, plays] of cases) {
     const page = await browser.newPage();

@@ -162,7 +162,7 @@
       document.body.classList.add('closed');
       say('The game is closed: reload the page to start it again.');
     },
-    failed(line) { say(line); },
+    failed(line) { page.failedLine = line; say(line); },
     gamepadInUse(inUse) { document.body.classList.toggle('gamepad', inUse); fit(); },
   };
 
@@ -201,8 +201,10 @@
   document.addEventListener('fullscreenchange', fit);
   fit();
 
-  if (!AudioContextClass) say('This browser has no Web Audio: the game plays without sound.');
-  else say('');
+  // "Loading" stays until the game shows its first picture; a game that
+  // cannot load or start says so instead.
+  const afterLoading = AudioContextClass ? '' : 'This browser has no Web Audio: the game plays without sound.';
+  const notLoaded = () => say('The game could not be loaded: check the connection and reload the page.');
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
@@ -211,12 +213,32 @@
   window.Module = {
     page,
     canvas,
-    postRun: [() => whenIdle(startAudio, { timeout: 2000 })],
+    postRun: [() => {
+      if (!page.failedLine) say(afterLoading);
+      whenIdle(startAudio, { timeout: 2000 });
+    }],
+    onAbort: notLoaded,
+    // The game's wasm is fetched here, so that a fetch that fails says so:
+    // the runtime's own loader waits silently for good when the network
+    // fails. Where the server gives wasm another type, it is compiled from
+    // its bytes instead of as it streams in.
+    instantiateWasm(imports, receive) {
+      const fromBytes = (response) => response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      fetch('velkaro.wasm', { credentials: 'same-origin' })
+        .then((response) => {
+          if (!response.ok) throw new Error(`velkaro.wasm: ${response.status}`);
+          if (!WebAssembly.instantiateStreaming) return fromBytes(response);
+          const copy = response.clone();
+          return WebAssembly.instantiateStreaming(response, imports).catch(() => fromBytes(copy));
+        })
+        .then((result) => receive(result.instance, result.module), notLoaded);
+      return {};
+    },
     print: (line) => console.log(line),
     printErr: (line) => console.error(line),
   };
   const script = document.createElement('script');
   script.src = 'velkaro.js';
-  script.onerror = () => say('The game could not be loaded: check the connection and reload the page.');
+  script.onerror = notLoaded;
   document.body.appendChild(script);
 })();
