@@ -359,6 +359,17 @@ async function touch(browser, url) {
     return r.width < 598 && r.right <= innerWidth && document.documentElement.scrollWidth <= innerWidth && r.width;
   }, 2000);
   check('upright on a dense screen the picture fits the width', dense >= 598 / 3, `${dense} px wide`);
+  // On its side the picture, the buttons and the lines all fit without
+  // scrolling either way.
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width, deviceScaleFactor: 3 });
+  await page.reload();
+  await loaded(page);
+  const side = await until(page, () => document.documentElement.scrollHeight <= innerHeight &&
+    document.documentElement.scrollWidth <= innerWidth && document.getElementById('screen').offsetWidth, 2000);
+  check('on its side the whole page fits the screen', side > 0, `the picture ${side} px wide`);
+  await page.setViewport({ ...phone, deviceScaleFactor: 3 });
+  await page.reload();
+  await loaded(page);
   check('the touch buttons show', await page.$eval('#pad-act', (p) => p.offsetWidth > 0));
   const centre = async (selector) => page.$eval(selector, (b) => {
     const r = b.getBoundingClientRect();

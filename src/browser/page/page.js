@@ -18,17 +18,20 @@
   const AudioContextClass = window.AudioContext || window.webkitAudioContext;
 
   // The largest whole scale at which the picture fits the space left for it.
-  // Where even 1x is too big (a phone held upright) the picture fits the
+  // Where even 1x is too big (most phones, either way up) the picture fits the
   // space with nearest-neighbour scaling, sharp, as long as each of its
   // pixels still gets a whole screen pixel; a coarser screen shows it at 1x
   // and scrolls rather than blurring or dropping pixels.
   function fit() {
     const pads = [...document.querySelectorAll('.pad')].filter((p) => p.offsetWidth > 0);
     const side = getComputedStyle(play).flexWrap !== 'wrap';
-    let width = play.clientWidth - 24, height = play.clientHeight;
+    let width = play.clientWidth - 24;
+    let height = innerHeight - document.querySelector('header').offsetHeight - status.offsetHeight;
     if (document.fullscreenElement === play) { width = screen.width; height = screen.height; }
-    for (const p of pads) {
-      if (side) width -= p.offsetWidth + 12; else height = Math.min(height, play.clientHeight - p.offsetHeight - 12);
+    if (side) {
+      for (const p of pads) width -= p.offsetWidth + 12;
+    } else if (pads.length) {
+      height -= Math.max(...pads.map((p) => p.offsetHeight)) + 12;
     }
     const room = Math.min(width / WIDTH, height / HEIGHT);
     let scale = Math.floor(room);
