@@ -62,8 +62,8 @@ class PageClock final : public Clock {
   }
 };
 
-// The explosion through WebAudio: decoded once, each play a new source, all
-// of them into the page's limiter so overlaps never clip.
+// The explosion's bytes handed to the page, which decodes them once and
+// mixes every play in its audio worklet with the game's own mix.
 class PageSound final : public SoundPlayer {
  public:
   void Play(const SharedBytes& bytes) override {
@@ -153,14 +153,14 @@ void DeliverAll(const std::vector<int>& presses) {
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-  ResumeSound();  // browsers start sound only after the player did something
+  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+  if (down) ResumeSound();  // browsers start sound only after a key-down, click or tap
   const int key = VirtualKeyFor(e->code, e->key, static_cast<int>(e->keyCode));
   if (key == 0 || host->closed) return EM_FALSE;
-  const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   host->keyboard.Set(key, down);
   // Every key-down, repeats included, is a key event, as on the desktop.
   if (down) Deliver(key, ModifierState(e->ctrlKey, e->shiftKey, e->altKey, key));
-  Wake();
+  WaitForWork();
   return KeepFromPage(key) ? EM_TRUE : EM_FALSE;
 }
 
@@ -169,7 +169,7 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
   return EM_FALSE;
 }
 
-// The pointer in picture pixels: the canvas is shown at a whole scale.
+// The pointer in picture pixels, at whatever scale the page shows the canvas.
 bool PicturePoint(const EmscriptenMouseEvent* e, int& x, int& y) {
   double width = 0, height = 0;
   emscripten_get_element_css_size("#screen", &width, &height);
@@ -200,7 +200,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
     }
   }
   UpdateHand();
-  Wake();
+  WaitForWork();  // a move that changes nothing asks for no frame
   return EM_FALSE;
 }
 
@@ -323,7 +323,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velkaro_touch_key(int virtualKey, int down)
   host->buttons.Set(velkaro::browser::Holder::kTouch, virtualKey, down != 0, host->clock.NowMs(),
                     presses);
   velkaro::browser::DeliverAll(presses);
-  velkaro::browser::Wake();
+  velkaro::browser::WaitForWork();
 }
 
 // What the game shows, for the page's tests: whether a game runs and where

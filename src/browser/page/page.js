@@ -194,7 +194,9 @@
   for (const kind of ['contextmenu', 'selectstart', 'dblclick']) {
     play.addEventListener(kind, (event) => event.preventDefault());
   }
-  window.addEventListener('touchstart', page.resumeSound, { passive: true });
+  // A touch lets sound start only once the finger lifts (browsers count a
+  // touchend as the player's act, not a touchstart).
+  window.addEventListener('touchend', page.resumeSound, { passive: true });
 
   document.getElementById('fullscreen').addEventListener('click', () => {
     if (document.fullscreenElement) document.exitFullscreen();
