@@ -121,6 +121,10 @@ bool Downscale(const Shot& shot, int scale, int left, int top, Shot& picture) {
   return blocks;
 }
 
+bool SameSize(const Shot& a, const Shot& b) {
+  return a.width == b.width && a.height == b.height;
+}
+
 int Differences(const Shot& a, const Shot& b, int fromRow = 0) {
   int count = 0;
   for (int y = fromRow; y < 368; ++y)
@@ -149,9 +153,19 @@ class DesktopAt200Percent : public ::testing::Test {
     windowManager_ = Spawn({"sh", "-c", "exec openbox --sm-disable 2>/dev/null"});
     std::this_thread::sleep_for(500ms);
     // The picture at 1x, to compare the scaled ones with. Its mine row
-    // tumbles, so a few shots are kept, one per frame of the tumble.
+    // tumbles through four frames 100 ms apart, so every different shot of
+    // two whole tumbles is kept: a slow shot (under the sanitizers) must not
+    // leave a frame out.
     RunningGame game({"--scale", "1"});
-    for (int i = 0; i < 6; ++i, std::this_thread::sleep_for(70ms)) atOne_.push_back(game.Take());
+    const auto until = std::chrono::steady_clock::now() + 900ms;
+    while (std::chrono::steady_clock::now() < until) {
+      Shot shot = game.Take();
+      bool known = false;
+      for (const Shot& kept : atOne_)
+        known = known || (SameSize(kept, shot) && Differences(kept, shot) == 0);
+      if (!known) atOne_.push_back(std::move(shot));
+      std::this_thread::sleep_for(30ms);
+    }
     game.End();
   }
   static void TearDownTestSuite() {
